@@ -1,0 +1,79 @@
+// The small interfaces through which the platform reaches whatever runs it: a window, the
+// headless key-script runner, or a test. The platform calls them; hosts implement them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vellomir {
+
+// One key press in PC terms: the character (0 for an extended key) and the scan code.
+struct Key {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+  bool operator==(const Key&) const = default;
+};
+
+// The keyboard's type-ahead, filled by the host and emptied by the program's reads.
+class TypeAhead {
+ public:
+  static constexpr size_t kCapacity = 64;
+  // Returns false (and drops the key) when the type-ahead is full, as the BIOS does.
+  bool Push(Key key);
+  bool Empty() const { return count_ == 0; }
+  size_t Size() const { return count_; }
+  Key Front() const { return keys_[head_]; }
+  Key Pop();
+  void Clear() { head_ = count_ = 0; }
+
+ private:
+  Key keys_[kCapacity] = {};
+  size_t head_ = 0;
+  size_t count_ = 0;
+};
+
+// Thrown by a blocking platform call when the host ends the program (the window was closed
+// and the user confirmed, or a key script ran out). Only main and the test harness catch it.
+struct HostStop {
+  int exitStatus = 0;
+};
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // The program waits for a key and the type-ahead is empty. Push keys into `typeAhead`, or
+  // return without one once `timeoutMicros` has passed (negative: no time-out), or throw
+  // HostStop. A key script types its next key here and only here.
+  virtual void AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) = 0;
+  // A read has just taken a key from the type-ahead (keys typed ahead may follow it now).
+  virtual void KeyTaken(TypeAhead& typeAhead) { (void)typeAhead; }
+  // A status poll or a pause: a window takes its pending events here; a script types nothing.
+  virtual void Pump(TypeAhead& typeAhead) { (void)typeAhead; }
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Show the 16,384 bytes of video memory if they changed since the last call (the host may
+  // skip calls that come faster than its refresh).
+  virtual void Present(const uint8_t* videoMemory) { (void)videoMemory; }
+  virtual void Bell() {}
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual int64_t NowMicros() = 0;
+  virtual void SleepMicros(int64_t micros) = 0;
+};
+
+// Where printer port 0 goes. Both calls return the BIOS status byte (bit 4 selected,
+// bit 5 paper out, bit 0 time-out, bit 3 I/O error).
+class PrinterSink {
+ public:
+  virtual ~PrinterSink() = default;
+  virtual uint8_t Initialise() = 0;
+  virtual uint8_t Send(uint8_t byte) = 0;
+};
+
+}  // namespace vellomir

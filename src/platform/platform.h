@@ -1,0 +1,130 @@
+// The PC the program runs on: the CGA's video memory with the BIOS text services, the keyboard,
+// the DOS file layer over host folders, the delay and printer port 0. This header is the
+// program's only way out to the machine; every host drives the same implementation through the
+// interfaces of host_interfaces.h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/host_interfaces.h"
+#include "platform/video.h"
+
+namespace vellomir {
+
+struct PlatformConfig {
+  // Host folder of each drive A: (0) to Z: (25); an empty string leaves the drive unmapped.
+  std::array<std::string, kDriveCount> driveFolders{};
+  uint8_t startDrive = 2;  // C:
+  // Where a read-only open looks when the name is not in the current directory (as DOS's
+  // APPEND did for the program's data files). Empty: nowhere else.
+  std::string resourceFolder;
+  int64_t delayUnitMicros = 0;
+  uint16_t equipmentWord = 0x0020;  // started in 80 x 25 colour text
+  uint8_t dosMajorVersion = 3;
+};
+
+struct Hosts {
+  KeySource& keys;
+  Display& display;
+  Clock& clock;
+  PrinterSink& printer;
+};
+
+class Platform {
+ public:
+  Platform(const PlatformConfig& config, const Hosts& hosts);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // --- Video (layout: line y at 8,192 x (y mod 2) + 80 x (y / 2); bit 7 the leftmost dot) ---
+  uint8_t* VideoMemory() { return video_.Memory(); }
+  const uint8_t* VideoMemory() const { return video_.Memory(); }
+  // BIOS 10h/00h: 6 = 640 x 200 two colours, 3 = 80 x 25 text. Either clears the screen; text
+  // is drawn in the same 8 x 8 cells in both.
+  void SetVideoMode(uint8_t mode) { video_.SetMode(mode); }
+  uint8_t VideoMode() const { return video_.Mode(); }
+  void SetCursor(uint8_t row, uint8_t column) { video_.SetCursor(row, column); }
+  CursorPosition ReadCursor() const { return video_.Cursor(); }
+  // DOS 02h: draws the character at the cursor and advances; 7 rings the bell, 8 moves left
+  // without erasing, 13 and 10 return and feed.
+  void WriteCharacter(uint8_t character);
+  // DOS 09h: the characters up to (not including) the first '$'.
+  void WriteString(const char* dollarTerminated);
+  // BIOS 10h/06h and 07h on text cells: count 1 moves the window's rows up (down) one row and
+  // blanks the freed row; count 0 blanks the window.
+  void ScrollWindowUp(TextWindow window, uint8_t count) { video_.ScrollUp(window, count); }
+  void ScrollWindowDown(TextWindow window, uint8_t count) { video_.ScrollDown(window, count); }
+  uint16_t EquipmentWord() const { return config_.equipmentWord; }  // BIOS 11h
+  uint8_t DosMajorVersion() const { return config_.dosMajorVersion; }  // DOS 30h
+
+  // --- Keyboard ---
+  Key ReadKey();           // BIOS 16h/00h: waits for a key
+  bool KeyReady();         // BIOS 16h/01h, DOS 0Bh: never waits, never makes a script type
+  void FlushKeys();        // DOS 0Ch: discards the type-ahead
+  // Waits up to `units` delay units for a key (a script types its next key here as on a
+  // blocking read); true when a key is ready. The key stays in the type-ahead.
+  bool WaitForKey(uint32_t units);
+
+  // --- Delay: one unit lasts PlatformConfig::delayUnitMicros ---
+  void Delay(uint32_t units);
+
+  // --- DOS files (names are DOS names: 8.3, any case, blanks before the dot ignored) ---
+  FileHandle CreateFile(const char* name) { return files_.Create(name); }  // 3Ch
+  FileHandle OpenFile(const char* name) { return files_.Open(name); }      // 3Dh, read-only
+  size_t ReadFile(FileHandle handle, void* buffer, size_t count) {         // 3Fh
+    return files_.Read(handle, buffer, count);
+  }
+  // 40h: fewer bytes written than asked means the disk is full.
+  size_t WriteFile(FileHandle handle, const void* buffer, size_t count) {
+    return files_.Write(handle, buffer, count);
+  }
+  bool SeekFile(FileHandle handle, uint32_t offset) { return files_.Seek(handle, offset); }
+  // 3Eh. A file made by CreateFile replaces the named file only now, and only when every write
+  // to it succeeded; otherwise the file that was there before stays as it was.
+  void CloseFile(FileHandle handle) { files_.Close(handle); }
+  // 0Eh: returns the number of drives; the result is above `drive` exactly when the drive is
+  // mapped and is now current, so an unmapped drive is refused by the usual comparison.
+  uint8_t SelectDrive(uint8_t drive) { return files_.SelectDrive(drive); }
+  uint8_t CurrentDrive() const { return files_.CurrentDrive(); }  // 19h, 0 = A
+  bool ChangeDirectory(const char* path) { return files_.ChangeDirectory(path); }  // 3Bh
+  // 47h: drive 0 = current, 1 = A. Up to 64 characters, zero-ended, without the drive and the
+  // leading backslash; empty at the root. False for a drive that is not mapped.
+  bool CurrentDirectory(uint8_t drive, char (&path)[kDirectoryBytes]) const {
+    return files_.CurrentDirectory(drive, path);
+  }
+  void SetSearchArea(uint8_t* area) { files_.SetSearchArea(area); }  // 1Ah, 43 bytes
+  bool FindFirst(const char* pattern) { return files_.FindFirst(pattern); }  // 4Eh
+  bool FindNext() { return files_.FindNext(); }                              // 4Fh
+
+  // --- Printer port 0 (BIOS 17h); both return the status byte ---
+  uint8_t PrinterInitialise();
+  uint8_t PrinterSend(uint8_t byte);
+
+  // --- For tests and hosts ---
+  uint64_t BellsRung() const { return bellsRung_; }
+  uint64_t DelayUnitsElapsed() const { return delayUnitsElapsed_; }
+  // Writes fall short once this many more bytes have been written (a full disk); negative
+  // lifts the limit.
+  void SetDiskSpaceForTesting(int64_t bytesFree) { files_.SetDiskSpace(bytesFree); }
+  // Starts the shown picture afresh (the window calls this when it must redraw).
+  void Present() { hosts_.display.Present(video_.Memory()); }
+
+ private:
+  void Pump();
+  void Sleep(int64_t micros);
+
+  PlatformConfig config_;
+  Hosts hosts_;
+  Video video_;
+  DosFiles files_;
+  TypeAhead typeAhead_;
+  uint64_t bellsRung_ = 0;
+  uint64_t delayUnitsElapsed_ = 0;
+  int64_t sleepDeadlineMicros_ = 0;  // pauses add up here, so many short ones keep their sum
+};
+
+}  // namespace vellomir

@@ -1,0 +1,20 @@
+// Showing and choosing the files of the current directory.
+#pragma once
+
+#include <cstdint>
+
+namespace vellomir {
+
+struct App;
+
+enum class FileListKind : uint8_t { All = 0, Templates = 1, Designs = 2, Fonts = 3 };
+// Lists the names of one kind in columns in the view window, with the drive and directory.
+void ListFiles(App& app, FileListKind kind);
+
+enum class Pick { Chosen, Cancelled };
+constexpr int kPatternBytes = 13;  // "????????.EXT" and a zero
+// Lets the user choose a file matching `pattern` ("????????.PG1"); on Chosen the chosen base
+// name, padded with blanks to 8 characters, replaces the question marks ("DOG     .PG1").
+Pick PickFile(App& app, char (&pattern)[kPatternBytes]);
+
+}  // namespace vellomir

@@ -1,0 +1,27 @@
+// The one clipboard: a byte-aligned image (a sprite: width byte, height byte, rows) in a fixed
+// storage the size of the view window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/screen_layout.h"
+
+namespace vellomir {
+
+constexpr int kHoldStorageBytes = kViewImageBytes;  // 7,936, header included
+constexpr int kHoldMaxRowBytes = kHoldStorageBytes - 2;
+
+struct HoldBuffer {
+  std::array<uint8_t, kHoldStorageBytes> storage{};  // [0] width, [1] height, then the rows
+  uint8_t dotShift = 0;     // 0..7: how far fine moves have shifted the content right
+  uint8_t scaleFactor = 1;  // 1, 2, 4 or 8 during a placement; 1 otherwise
+
+  uint8_t Width() const { return storage[0]; }
+  uint8_t Height() const { return storage[1]; }
+  uint8_t* Rows() { return storage.data() + 2; }
+  const uint8_t* Rows() const { return storage.data() + 2; }
+  bool Empty() const { return Width() == 0 || Height() == 0; }
+};
+
+}  // namespace vellomir

@@ -1,0 +1,62 @@
+// Hosts for tests: keys from a list, a virtual clock, a display and a printer that only count
+// and capture.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/host_interfaces.h"
+
+namespace vellomir::testing {
+
+// Types its keys one at a time, each only when the program waits for one, and stops the
+// program (HostStop, status 0) when it has none left. Keys marked typed-ahead enter the
+// type-ahead as soon as the key before them has been read.
+class ListedKeys : public KeySource {
+ public:
+  void Add(Key key, bool typedAhead = false) { keys_.push_back({key, typedAhead}); }
+  bool Exhausted() const { return keys_.empty(); }
+  size_t Remaining() const { return keys_.size(); }
+
+  void AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) override;
+  void KeyTaken(TypeAhead& typeAhead) override;
+
+ private:
+  void TypeAheadKeys(TypeAhead& typeAhead);
+  struct Entry {
+    Key key;
+    bool typedAhead;
+  };
+  std::deque<Entry> keys_;
+  bool started_ = false;
+};
+
+class CountingDisplay : public Display {
+ public:
+  void Present(const uint8_t*) override { ++presents; }
+  void Bell() override { ++bells; }
+  uint64_t presents = 0;
+  uint64_t bells = 0;
+};
+
+// Time passes only when the platform sleeps.
+class VirtualClock : public Clock {
+ public:
+  int64_t NowMicros() override { return now; }
+  void SleepMicros(int64_t micros) override { now += micros > 0 ? micros : 0; }
+  int64_t now = 0;
+};
+
+class CapturedPrinter : public PrinterSink {
+ public:
+  uint8_t Initialise() override { return status; }
+  uint8_t Send(uint8_t byte) override {
+    bytes.push_back(byte);
+    return status;
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t status = 0x90;  // selected, not busy
+};
+
+}  // namespace vellomir::testing
