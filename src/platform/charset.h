@@ -11,8 +11,8 @@ namespace vellomir {
 const uint8_t* CharacterGlyph(uint8_t code);
 
 // The character shown in text cell (row, column) of the 16 KB video memory: a printable
-// character whose cell matches plainly or inverted, or -1 when none matches. A blank cell and
-// an all-lit cell both read as ' '.
+// character whose cell matches plainly or inverted, or -1 when none matches (or the cell is
+// off the 25 x 80 screen). A blank cell and an all-lit cell both read as ' '.
 int ReadTextCell(const uint8_t* videoMemory, int row, int column);
 
 }  // namespace vellomir

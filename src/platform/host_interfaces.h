@@ -23,6 +23,7 @@ class TypeAhead {
   bool Empty() const { return count_ == 0; }
   size_t Size() const { return count_; }
   Key Front() const { return keys_[head_]; }
+  // The oldest key, taken out; an empty type-ahead gives Key{} (character 0, scan code 0).
   Key Pop();
   void Clear() { head_ = count_ = 0; }
 

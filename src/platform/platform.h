@@ -51,25 +51,35 @@ class Platform {
   CursorPosition ReadCursor() const { return video_.Cursor(); }
   // DOS 02h: draws the character at the cursor and advances; 7 rings the bell, 8 moves left
   // without erasing, 13 and 10 return and feed.
+  // The bell takes no place: it is counted (BellsRung) and passed to Display::Bell.
   void WriteCharacter(uint8_t character);
   // DOS 09h: the characters up to (not including) the first '$'.
+  // A zero byte also ends the text, so a string without its '$' is never read past its end.
   void WriteString(const char* dollarTerminated);
   // BIOS 10h/06h and 07h on text cells: count 1 moves the window's rows up (down) one row and
   // blanks the freed row; count 0 blanks the window.
   void ScrollWindowUp(TextWindow window, uint8_t count) { video_.ScrollUp(window, count); }
   void ScrollWindowDown(TextWindow window, uint8_t count) { video_.ScrollDown(window, count); }
-  uint16_t EquipmentWord() const { return config_.equipmentWord; }  // BIOS 11h
+  uint16_t EquipmentWord() const { return config_.equipmentWord; }     // BIOS 11h
   uint8_t DosMajorVersion() const { return config_.dosMajorVersion; }  // DOS 30h
 
   // --- Keyboard ---
-  Key ReadKey();           // BIOS 16h/00h: waits for a key
-  bool KeyReady();         // BIOS 16h/01h, DOS 0Bh: never waits, never makes a script type
-  void FlushKeys();        // DOS 0Ch: discards the type-ahead
+  // BIOS 16h/00h: waits for a key, presenting the screen before each wait. A host that ends
+  // the program meanwhile throws HostStop out of here.
+  Key ReadKey();
+  bool KeyReady();   // BIOS 16h/01h, DOS 0Bh: never waits, never makes a script type
+  void FlushKeys();  // DOS 0Ch: discards the type-ahead
   // Waits up to `units` delay units for a key (a script types its next key here as on a
-  // blocking read); true when a key is ready. The key stays in the type-ahead.
+  // blocking read); true when a key is ready. The key stays in the type-ahead. The screen is
+  // presented before the wait; the wait does not count as a delay.
   bool WaitForKey(uint32_t units);
 
   // --- Delay: one unit lasts PlatformConfig::delayUnitMicros ---
+  // Pauses add up against a running deadline, so 65,535 pauses of one 45 us unit last about
+  // 2.95 s in all, as one pause of 65,535 units does; the host clock sleeps only once more
+  // than about 1 ms is owed. While it sleeps the host pumps its events and the screen is
+  // presented at most once per display refresh (~16 ms), so a picture drawn slowly is seen
+  // growing. With a unit of 0 us a pause only counts its units.
   void Delay(uint32_t units);
 
   // --- DOS files (names are DOS names: 8.3, any case, blanks before the dot ignored) ---
@@ -89,14 +99,14 @@ class Platform {
   // 0Eh: returns the number of drives; the result is above `drive` exactly when the drive is
   // mapped and is now current, so an unmapped drive is refused by the usual comparison.
   uint8_t SelectDrive(uint8_t drive) { return files_.SelectDrive(drive); }
-  uint8_t CurrentDrive() const { return files_.CurrentDrive(); }  // 19h, 0 = A
+  uint8_t CurrentDrive() const { return files_.CurrentDrive(); }                   // 19h, 0 = A
   bool ChangeDirectory(const char* path) { return files_.ChangeDirectory(path); }  // 3Bh
   // 47h: drive 0 = current, 1 = A. Up to 64 characters, zero-ended, without the drive and the
   // leading backslash; empty at the root. False for a drive that is not mapped.
   bool CurrentDirectory(uint8_t drive, char (&path)[kDirectoryBytes]) const {
     return files_.CurrentDirectory(drive, path);
   }
-  void SetSearchArea(uint8_t* area) { files_.SetSearchArea(area); }  // 1Ah, 43 bytes
+  void SetSearchArea(uint8_t* area) { files_.SetSearchArea(area); }          // 1Ah, 43 bytes
   bool FindFirst(const char* pattern) { return files_.FindFirst(pattern); }  // 4Eh
   bool FindNext() { return files_.FindNext(); }                              // 4Fh
 
@@ -125,6 +135,7 @@ class Platform {
   uint64_t bellsRung_ = 0;
   uint64_t delayUnitsElapsed_ = 0;
   int64_t sleepDeadlineMicros_ = 0;  // pauses add up here, so many short ones keep their sum
+  int64_t lastPresentMicros_ = 0;    // when a pause last showed the screen
 };
 
 }  // namespace vellomir
