@@ -11,13 +11,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace vellomir {
 
 constexpr int kDriveCount = 26;
-constexpr int kDirectoryBytes = 65;   // 64 characters and the terminating zero
+constexpr int kDirectoryBytes = 65;  // 64 characters and the terminating zero
 constexpr int kSearchAreaBytes = 43;
 constexpr int kSearchNameOffset = 30;  // the found name: 13 bytes, zero-ended, "NAME.EXT"
 
@@ -48,10 +49,14 @@ class DosFiles {
   bool FindFirst(const char* pattern);
   bool FindNext();
 
+  // Writes fall short once this many more bytes have been written in all; negative: no limit.
   void SetDiskSpace(int64_t bytesFree) { diskSpace_ = bytesFree; }
 
  private:
-  // (Filled in by the implementation.)
+  // The host side (folders, open files, the last search) stays out of this header, so that
+  // the program, which includes it through platform.h, sees no host types.
+  struct Host;
+  std::unique_ptr<Host> host_;
   uint8_t currentDrive_ = 2;
   uint8_t* searchArea_ = nullptr;
   int64_t diskSpace_ = -1;
