@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "shell/bit_plane.h"
+
 namespace vellomir {
 
 class Platform;
@@ -13,9 +15,20 @@ class Platform;
 // right, bit 7 the leftmost dot. A 3 x 2 sprite takes 2 + 6 bytes.
 constexpr int kSpriteHeaderBytes = 2;
 
+// The rows of a sprite as a bit plane: width 8 x its width byte, pitch its width byte.
+inline ConstBitPlane SpritePlane(const uint8_t* sprite) {
+  return ConstBitPlane(sprite + kSpriteHeaderBytes, sprite[0] * kDotsPerByte, sprite[1], sprite[0]);
+}
+
+// Any value other than Xor and Or copies.
 enum class BlitMode : uint8_t { Xor = 0, Or = 2, Copy = 1 };
 enum class PlotMode : uint8_t { Clear = 0, Set = 1, Invert = 2 };
 
+// The first byte of screen line `line` (0..199) in video memory; the line's 80 bytes follow.
+uint8_t* ScreenLineBytes(Platform& platform, int line);
+const uint8_t* ScreenLineBytes(const Platform& platform, int line);
+
+// Row k of the sprite goes to line topLine + k from byte column leftColumn on.
 void BlitSprite(Platform& platform, const uint8_t* sprite, int topLine, int leftColumn,
                 BlitMode mode);
 void PlotScreenDot(Platform& platform, int x, int y, PlotMode mode);
@@ -25,16 +38,18 @@ void DrawScreenLine(Platform& platform, int x1, int y1, int x2, int y2, PlotMode
 // The outline with corners (x1, y1) and (x2, y2), x1 < x2 and y1 < y2, each dot once.
 void DrawScreenBox(Platform& platform, int x1, int y1, int x2, int y2, PlotMode mode);
 // Writes a sprite of (widthBytes + 1) x heightLines into `destination`: each row the screen's
-// bytes and one zero byte.
+// bytes and one zero byte, the spare room for shifting the image right by up to 7 dots. So
+// 2 x 3 bytes take 2 + 3 x 3 bytes. Screen bytes off the screen are saved as zero; widthBytes
+// is taken as 0..254 and heightLines as 0..255, the sizes a sprite can hold.
 void SaveScreenArea(const Platform& platform, int topLine, int leftColumn, int widthBytes,
                     int heightLines, uint8_t* destination);
 // The 7,936-byte image (128 rows of 62 bytes) into the view window; ClearView blanks it.
 void ShowViewImage(Platform& platform, const uint8_t* image);
 void ClearView(Platform& platform);
-// An all-ones bar blitted with exclusive-or: a second call removes it.
+// An all-ones bar of widthBytes x heightLines put with exclusive-or: a second call removes it.
 void DrawHighlightBar(Platform& platform, int topLine, int leftColumn, int widthBytes,
                       int heightLines);
-// Inverts the 8 x 8 text cell (row, column).
+// Inverts the 8 x 8 text cell (row 0..24, column 0..79).
 void InvertTextCell(Platform& platform, int row, int column);
 
 // The number 0..18 of an extended key (character 0) from its scan code.
@@ -74,12 +89,16 @@ constexpr uint8_t kCharBell = 7;
 
 enum class Bell { None, After };
 
-// Writes `text` at (row, column) with the platform's character output.
+// Writes `text` at (row, column) with the platform's character output, cut at the end of the
+// row; bell characters ring and take no place. As on the PC, a character written into the
+// screen's last cell (24, 79) scrolls the screen up a row.
 void WriteTextAt(Platform& platform, int row, int column, std::string_view text);
-// A prompt row (19, 20 or 21) from column 18: the text padded with blanks to `width` shown
-// characters (bell characters in it take no place), then a bell if asked.
+// A prompt row (19, 20 or 21) from column 18: the text padded with blanks (or cut) to `width`
+// shown characters (bell characters in it take no place), then a bell if asked. A warning:
+// WritePrompt(platform, kPromptRow3, "Disk full", Bell::After).
 void WritePrompt(Platform& platform, int row, std::string_view text, Bell bell = Bell::None,
                  int width = 61);
+// 61 blanks from column 18.
 void BlankPrompt(Platform& platform, int row);
 
 }  // namespace vellomir
