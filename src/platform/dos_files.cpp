@@ -46,6 +46,13 @@ struct DosName {
   std::string spelled;                // as written, blanks removed: "title.scr"
 };
 
+// The length of a zero-ended name, looking no further than one byte past the longest allowed.
+size_t BoundedLength(const char* text) {
+  size_t length = 0;
+  while (length <= kMaxNameBytes && text[length] != '\0') ++length;
+  return length;
+}
+
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
 }
@@ -215,7 +222,7 @@ struct PathParts {
 
 std::optional<PathParts> SplitPath(const char* text, int currentDrive) {
   if (text == nullptr) return std::nullopt;
-  std::string_view path(text, strnlen(text, kMaxNameBytes + 1));
+  std::string_view path(text, BoundedLength(text));
   if (path.size() > kMaxNameBytes) return std::nullopt;
   for (char c : path) {
     if (uint8_t(c) >= 0x80) return std::nullopt;
@@ -360,7 +367,7 @@ struct DosFiles::Host {
   // the resources, as DOS's APPEND let a program find its data from anywhere.
   std::optional<fs::path> ResourceFile(const char* text) const {
     if (resources.empty() || text == nullptr) return std::nullopt;
-    std::string_view plain(text, strnlen(text, kMaxNameBytes + 1));
+    std::string_view plain(text, BoundedLength(text));
     if (plain.size() > kMaxNameBytes || plain.find_first_of("\\/:") != std::string_view::npos) {
       return std::nullopt;
     }
