@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -26,6 +25,8 @@ constexpr size_t kBaseChars = 8;
 constexpr size_t kExtensionChars = 3;
 constexpr size_t kFcbChars = kBaseChars + kExtensionChars;
 constexpr int kTemporaryNameAttempts = 32;
+// fseek takes a long, which has 32 bits on some hosts.
+constexpr uint64_t kMaxSeekOffset = uint64_t(std::numeric_limits<long>::max());
 
 // The found-file fields of the search area.
 constexpr int kAttributeOffset = 21;
@@ -38,7 +39,6 @@ constexpr int kDosLastYear = kDosEpochYear + 127;
 
 enum class Wildcards { Refused, Allowed };
 enum class EntryKind { File, Directory, Any };
-enum class TrailingSeparator { Refused, Allowed };
 
 // One path component as DOS sees it.
 struct DosName {
@@ -538,7 +538,7 @@ size_t DosFiles::Write(FileHandle handle, const void* buffer, size_t count) {
 
 bool DosFiles::Seek(FileHandle handle, uint32_t offset) {
   OpenFile* slot = host_->Slot(handle);
-  if (slot == nullptr || offset > uint64_t(std::numeric_limits<long>::max())) return false;
+  if (slot == nullptr || uint64_t(offset) > kMaxSeekOffset) return false;
   return std::fseek(slot->file, long(offset), SEEK_SET) == 0;
 }
 
