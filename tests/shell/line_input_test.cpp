@@ -1,0 +1,184 @@
+// One-line text entry, driven by listed keys as a user would type them.
+#include "shell/line_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services_machine.h"
+#include "shell/screen.h"
+
+namespace vellomir {
+namespace {
+
+using testing::ListedKeys;
+using testing::ServicesMachine;
+
+constexpr Key kLeft{0, 0x4B};
+constexpr Key kRight{0, 0x4D};
+constexpr Key kReturn{13, 0x1C};
+constexpr Key kEscape{27, 0x01};
+constexpr Key kBackspace{8, 0x0E};
+constexpr Key kKeypad4{'4', 0x4B};
+constexpr Key kKeypad6{'6', 0x4D};
+constexpr Key kDelete{0, 0x53};
+
+Key Typed(char character) {
+  return Key{static_cast<uint8_t>(character), 0x1E};
+}
+
+constexpr int kRow = 20;
+constexpr int kColumn = 30;
+
+// The entry field at (20, 30) showing its prefilled text, the cursor at its start.
+void ShowField(ServicesMachine& machine, EntryBuffer& entry, const std::string& prefill,
+               int maximum) {
+  entry.maximum = static_cast<uint8_t>(maximum);
+  std::copy(prefill.begin(), prefill.end(), entry.text.begin());
+  WriteTextAt(machine.platform, kRow, kColumn, prefill);
+  machine.platform.SetCursor(kRow, kColumn);
+}
+
+TEST(LineInput_Keys, EditTheBufferAndTheScreenAlike) {
+  struct Case {
+    const char* name;
+    std::vector<Key> keys;
+    int count;
+    std::string text;    // the buffer's first eight characters
+    std::string screen;  // the eight cells of the field
+    uint64_t bells;
+  };
+  const Case cases[] = {
+      {"right keeps prefilled", {kRight, kRight, kRight, kReturn}, 3, "ABC     ", "ABC     ", 0},
+      {"escape", {kRight, kEscape}, 0, "ABCDEFGH", "ABCDEFGH", 0},
+      {"escape after typing", {Typed('x'), kEscape}, 0, "xBCDEFGH", "xBCDEFGH", 0},
+      {"return at the start", {kReturn}, 0, "ABCDEFGH", "ABCDEFGH", 0},
+      {"typing replaces", {Typed('x'), Typed('y'), kReturn}, 2, "xy      ", "xy      ", 0},
+      {"typing when full rings",
+       {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, Typed('Z'), kReturn},
+       8,
+       "ABCDEFGH",
+       "ABCDEFGH",
+       1},
+      {"right when full rings",
+       {kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kRight, kReturn},
+       8,
+       "ABCDEFGH",
+       "ABCDEFGH",
+       1},
+      {"typed full",
+       {Typed('s'), Typed('t'), Typed('u'), Typed('v'), Typed('w'), Typed('x'), Typed('y'),
+        Typed('z'), Typed('!'), kReturn},
+       8,
+       "stuvwxyz",
+       "stuvwxyz",
+       1},
+      {"backspace at the start", {kBackspace, kReturn}, 0, "ABCDEFGH", "ABCDEFGH", 0},
+      {"backspace erases",
+       {Typed('x'), Typed('y'), Typed('z'), kBackspace, kReturn},
+       2,
+       "xy      ",
+       "xy      ",
+       0},
+      {"backspace over prefilled",
+       {kRight, kRight, kBackspace, kEscape},
+       0,
+       "A CDEFGH",
+       "A CDEFGH",
+       0},
+      {"left keeps", {kRight, kRight, kLeft, kReturn}, 1, "A       ", "A       ", 0},
+      {"left then type",
+       {kRight, kRight, kLeft, Typed('q'), kReturn},
+       2,
+       "Aq      ",
+       "Aq      ",
+       0},
+      {"left at the start", {kLeft, Typed('q'), kReturn}, 1, "q       ", "q       ", 0},
+      {"keypad 4 is left", {kRight, kRight, kKeypad4, kReturn}, 1, "A       ", "A       ", 0},
+      {"keypad 6 is right", {kKeypad6, kKeypad6, kReturn}, 2, "AB      ", "AB      ", 0},
+      {"other extended keys type character 0",
+       {kDelete, kReturn},
+       1,
+       std::string(1, '\0') + "       ",
+       "        ",
+       0},
+  };
+  for (const Case& c : cases) {
+    ServicesMachine machine;
+    EntryBuffer entry;
+    ShowField(machine, entry, "ABCDEFGH", 8);
+    for (const Key& key : c.keys) machine.keys.Add(key);
+    LineInput(machine.platform, entry);
+    EXPECT_EQ(entry.count, c.count) << c.name;
+    EXPECT_EQ(std::string(entry.text.data(), 8), c.text) << c.name;
+    EXPECT_EQ(machine.Text(kRow, kColumn, 8), c.screen) << c.name;
+    EXPECT_EQ(machine.platform.BellsRung(), c.bells) << c.name;
+    EXPECT_TRUE(machine.keys.Exhausted()) << c.name;
+    for (int i = 0; i <= 8; ++i) {
+      const char shown = i < 8 ? c.screen[i] : ' ';
+      EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn + i, static_cast<uint8_t>(shown)))
+          << c.name << ": cell " << i << " left inverted";
+    }
+  }
+}
+
+TEST(LineInput_Keys, TextPastTheMaximumIsNeverTouched) {
+  ServicesMachine machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "ABCDEFGH", 3);
+  for (const Key& key : {Typed('x'), kReturn}) machine.keys.Add(key);
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(entry.count, 1);
+  EXPECT_EQ(std::string(entry.text.data(), 8), "x  DEFGH");
+  EXPECT_EQ(machine.Text(kRow, kColumn, 8), "x  DEFGH");
+}
+
+TEST(LineInput_TypeAhead, KeysTypedBeforeTheEntryAreDiscarded) {
+  ServicesMachine machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "ABCDEFGH", 8);
+  machine.keys.Add(Typed('q'));
+  machine.keys.Add(Typed('z'), /*typedAhead=*/true);
+  machine.keys.Add(kRight);
+  machine.keys.Add(kReturn);
+  ASSERT_EQ(machine.platform.ReadKey(), Typed('q'));  // 'z' is now waiting
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(entry.count, 1);
+  EXPECT_EQ(std::string(entry.text.data(), 8), "A       ");
+}
+
+// Records, each time the program waits, how long it means to wait and whether the (blank)
+// cell at the cursor shows inverted then.
+class WatchingKeys : public ListedKeys {
+ public:
+  void AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) override {
+    const CursorPosition cursor = machine->platform.ReadCursor();
+    timeouts.push_back(timeoutMicros);
+    inverted.push_back(machine->CellAllLit(cursor.row, cursor.column));
+    ListedKeys::AwaitKey(typeAhead, timeoutMicros);
+  }
+  ServicesMachine* machine = nullptr;
+  std::vector<int64_t> timeouts;
+  std::vector<bool> inverted;
+};
+
+TEST(LineInput_Cursor, BlinksTheCellAtTheCursorWhileWaiting) {
+  WatchingKeys keys;
+  ServicesMachine machine(keys, /*delayUnitMicros=*/2);
+  keys.machine = &machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "        ", 8);
+  keys.Add(Typed('a'));
+  keys.Add(kReturn);
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(entry.count, 1);
+  ASSERT_EQ(keys.timeouts.size(), 2u);
+  EXPECT_EQ(keys.timeouts, (std::vector<int64_t>{2560 * 2, 2560 * 2}));
+  EXPECT_EQ(keys.inverted, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn, 'a'));
+  EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn + 1, ' '));
+}
+
+}  // namespace
+}  // namespace vellomir
