@@ -1,0 +1,102 @@
+#include "symbols/template_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "shell/app.h"
+#include "shell/file_picker.h"
+#include "shell/screen.h"
+#include "symbols/template_entries.h"
+
+namespace vellomir {
+namespace {
+
+constexpr std::string_view kNotLocatedMessage =
+    "The template couldn't be located with the directions given.";
+constexpr std::string_view kNotSavedMessage =
+    "The template could not be saved. Press any key to continue.";
+constexpr std::string_view kActiveTemplateLabel = "Active template : ";
+constexpr uint32_t kNotLocatedPauseUnits = 45055;
+constexpr char kTemplatePattern[kPatternBytes] = "????????.SYM";
+
+// The name as the file layer takes it: the 12 characters and a zero.
+std::array<char, kTemplateNameChars + 1> FileNameOf(
+    const std::array<char, kTemplateNameChars>& name) {
+  std::array<char, kTemplateNameChars + 1> fileName{};
+  std::copy(name.begin(), name.end(), fileName.begin());
+  return fileName;
+}
+
+bool WriteTemplateFile(Platform& platform, const Template& symbols) {
+  const FileHandle handle = platform.CreateFile(FileNameOf(symbols.name).data());
+  if (handle == kNoHandle) return false;
+  const size_t written = platform.WriteFile(handle, symbols.file.data(), symbols.file.size());
+  // Closing after a short write keeps the file that was there before.
+  platform.CloseFile(handle);
+  return written == symbols.file.size();
+}
+
+void ReportSaveFailure(Platform& platform) {
+  WritePrompt(platform, kPromptRow3, kNotSavedMessage, Bell::After);
+  platform.FlushKeys();
+  platform.ReadKey();
+  BlankPrompt(platform, kPromptRow3);
+}
+
+}  // namespace
+
+bool LoadTemplate(App& app, const std::array<char, kTemplateNameChars>& name) {
+  Platform& platform = app.platform;
+  Template& symbols = app.activeTemplate;
+  const FileHandle handle = platform.OpenFile(FileNameOf(name).data());
+  if (handle == kNoHandle) {
+    for (int row : {kPromptRow1, kPromptRow2, kPromptRow3}) BlankPrompt(platform, row);
+    WritePrompt(platform, kPromptRow2, kNotLocatedMessage, Bell::After);
+    platform.Delay(kNotLocatedPauseUnits);
+    return false;
+  }
+  platform.ReadFile(handle, symbols.file.data(), symbols.file.size());
+  platform.CloseFile(handle);
+  std::copy(name.begin(), name.begin() + kTemplateBaseChars, symbols.name.begin());
+  symbols.entryCount = CountEntries(symbols);
+  return true;
+}
+
+bool SaveTemplate(App& app) {
+  Template& symbols = app.activeTemplate;
+  RemoveDeletedEntries(symbols);
+  SortEntries(symbols);
+  symbols.entryCount = CountEntries(symbols);
+  if (!WriteTemplateFile(app.platform, symbols)) {
+    ReportSaveFailure(app.platform);
+    return false;
+  }
+  symbols.modified = false;
+  return true;
+}
+
+void ChooseTemplate(App& app) {
+  Platform& platform = app.platform;
+  Template& symbols = app.activeTemplate;
+  if (symbols.modified) SaveTemplate(app);
+
+  char label[kActiveTemplateLabel.size() + kTemplateBaseChars] = {};
+  std::copy(kActiveTemplateLabel.begin(), kActiveTemplateLabel.end(), label);
+  std::copy(symbols.name.begin(), symbols.name.begin() + kTemplateBaseChars,
+            label + kActiveTemplateLabel.size());
+  WritePrompt(platform, kPromptRow1, std::string_view(label, sizeof label));
+
+  char pattern[kPatternBytes] = {};
+  std::copy(std::begin(kTemplatePattern), std::end(kTemplatePattern), pattern);
+  if (PickFile(app, pattern) == Pick::Chosen) {
+    std::array<char, kTemplateNameChars> chosen{};
+    std::copy(pattern, pattern + kTemplateNameChars, chosen.begin());
+    // A template just read has no unsaved changes, even when saving the last one failed
+    // and the user chose to go on.
+    if (LoadTemplate(app, chosen)) symbols.modified = false;
+  }
+  BlankPrompt(platform, kPromptRow3);
+}
+
+}  // namespace vellomir
