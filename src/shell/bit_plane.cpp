@@ -1,21 +1,43 @@
 #include "shell/bit_plane.h"
 
+#include <cstring>
+
 #include "shell/clip_span.h"
 
 namespace vellomir {
 
+namespace {
+
+// Combines eight bytes at a time through a 64-bit word, then the rest one by one. The bytes
+// may lie anywhere, so the words are moved with memcpy, which compiles to plain loads.
+template <class Op>
+void CombineWith(uint8_t* destination, const uint8_t* source, int countBytes, Op op) {
+  int i = 0;
+  for (; i + 8 <= countBytes; i += 8) {
+    uint64_t under = 0;
+    uint64_t over = 0;
+    std::memcpy(&under, destination + i, 8);
+    std::memcpy(&over, source + i, 8);
+    under = op(under, over);
+    std::memcpy(destination + i, &under, 8);
+  }
+  for (; i < countBytes; ++i) destination[i] = static_cast<uint8_t>(op(destination[i], source[i]));
+}
+
+}  // namespace
+
 void CombineBytes(uint8_t* destination, const uint8_t* source, int countBytes, Combine mode) {
-  // One loop per mode keeps the mode test out of the inner loop, which the compiler then
-  // turns into wide loads and stores.
   switch (mode) {
     case Combine::Or:
-      for (int i = 0; i < countBytes; ++i) destination[i] |= source[i];
+      CombineWith(destination, source, countBytes,
+                  [](auto under, auto over) { return under | over; });
       return;
     case Combine::Xor:
-      for (int i = 0; i < countBytes; ++i) destination[i] ^= source[i];
+      CombineWith(destination, source, countBytes,
+                  [](auto under, auto over) { return under ^ over; });
       return;
     case Combine::Copy:
-      for (int i = 0; i < countBytes; ++i) destination[i] = source[i];
+      if (countBytes > 0) std::memmove(destination, source, static_cast<size_t>(countBytes));
       return;
   }
 }

@@ -49,7 +49,8 @@ constexpr uint8_t CombineByte(uint8_t destination, uint8_t source, Combine mode)
   return source;
 }
 
-// Combines `countBytes` source bytes into the destination, byte by byte.
+// Combines `countBytes` source bytes into the destination, each byte with the one under it.
+// The two runs are the same or do not overlap.
 void CombineBytes(uint8_t* destination, const uint8_t* source, int countBytes, Combine mode);
 
 // A view of heightLines rows of widthDots dots, row y starting pitchBytes * y bytes after the

@@ -63,6 +63,24 @@ TEST(BitPlane_CombineBytes, CopiesOrsAndXors) {
   }
 }
 
+// Runs of every length around the word size, against the single-byte combine.
+TEST(BitPlane_CombineBytes, EveryRunLengthMatchesByteByByte) {
+  for (Combine mode : {Combine::Copy, Combine::Or, Combine::Xor}) {
+    for (int count = 0; count <= 20; ++count) {
+      std::array<uint8_t, 21> destination{};
+      std::array<uint8_t, 21> source{};
+      for (int i = 0; i < 21; ++i) {
+        destination[i] = static_cast<uint8_t>(0x5A + i * 13);
+        source[i] = static_cast<uint8_t>(0xC3 ^ (i * 29));
+      }
+      std::array<uint8_t, 21> expected = destination;
+      for (int i = 0; i < count; ++i) expected[i] = CombineByte(expected[i], source[i], mode);
+      CombineBytes(destination.data(), source.data(), count, mode);
+      EXPECT_EQ(destination, expected) << "count " << count;
+    }
+  }
+}
+
 // CombineAt against a byte-by-byte placement with the bounds checked at each byte.
 TEST(BitPlane_CombineAt, LeavesOutWhatFallsOutsideTheDestination) {
   constexpr int kWidthBytes = 5;
