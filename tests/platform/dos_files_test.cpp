@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "temp_drive.h"
+#include "support/temp_drive.h"
 
 namespace vellomir {
 namespace {
