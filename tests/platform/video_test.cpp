@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "fake_hosts.h"
 #include "platform/charset.h"
 #include "platform/platform.h"
-#include "temp_drive.h"
+#include "support/fake_hosts.h"
+#include "support/temp_drive.h"
 
 namespace vellomir {
 namespace {
