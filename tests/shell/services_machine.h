@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fake_hosts.h"
+#include "support/fake_hosts.h"
 #include "platform/charset.h"
 #include "platform/platform.h"
 
