@@ -402,7 +402,7 @@ struct DosFiles::Host {
   }
 
   // Replaces the target with what was written, only when every write went through in full.
-  void Finish(OpenFile& slot) {
+  bool Finish(OpenFile& slot) {
     bool complete = !slot.writeFailed;
     if (std::fclose(slot.file) != 0) complete = false;
     slot.file = nullptr;
@@ -418,6 +418,7 @@ struct DosFiles::Host {
     }
     if (!complete) fs::remove(slot.temporary, error);
     slot = OpenFile{};
+    return complete;
   }
 
   bool CollectMatches(const char* pattern, int currentDrive) {
@@ -542,14 +543,12 @@ bool DosFiles::Seek(FileHandle handle, uint32_t offset) {
   return std::fseek(slot->file, long(offset), SEEK_SET) == 0;
 }
 
-void DosFiles::Close(FileHandle handle) {
+bool DosFiles::Close(FileHandle handle) {
   OpenFile* slot = host_->Slot(handle);
-  if (slot == nullptr) return;
-  if (slot->access == OpenFile::Access::Creating) {
-    host_->Finish(*slot);
-  } else {
-    host_->Discard(*slot);
-  }
+  if (slot == nullptr) return false;
+  if (slot->access == OpenFile::Access::Creating) return host_->Finish(*slot);
+  host_->Discard(*slot);
+  return true;
 }
 
 uint8_t DosFiles::SelectDrive(uint8_t drive) {

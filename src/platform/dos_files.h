@@ -38,7 +38,7 @@ class DosFiles {
   size_t Read(FileHandle handle, void* buffer, size_t count);
   size_t Write(FileHandle handle, const void* buffer, size_t count);
   bool Seek(FileHandle handle, uint32_t offset);
-  void Close(FileHandle handle);
+  bool Close(FileHandle handle);
 
   uint8_t SelectDrive(uint8_t drive);
   uint8_t CurrentDrive() const { return currentDrive_; }

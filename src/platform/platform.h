@@ -94,8 +94,9 @@ class Platform {
   }
   bool SeekFile(FileHandle handle, uint32_t offset) { return files_.Seek(handle, offset); }
   // 3Eh. A file made by CreateFile replaces the named file only now, and only when every write
-  // to it succeeded; otherwise the file that was there before stays as it was.
-  void CloseFile(FileHandle handle) { files_.Close(handle); }
+  // to it succeeded; otherwise the file that was there before stays as it was and the result
+  // is false (as it is for a handle that is not open).
+  bool CloseFile(FileHandle handle) { return files_.Close(handle); }
   // 0Eh: returns the number of drives; the result is above `drive` exactly when the drive is
   // mapped and is now current, so an unmapped drive is refused by the usual comparison.
   uint8_t SelectDrive(uint8_t drive) { return files_.SelectDrive(drive); }

@@ -354,7 +354,7 @@ TEST_F(DosFilesTest, Create_ShortWriteLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(files->Write(handle, fresh.data(), 6), 6u);
   EXPECT_EQ(files->Write(handle, fresh.data(), 6), 4u);  // the disk fills up here
   EXPECT_EQ(files->Write(handle, fresh.data(), 6), 0u);
-  files->Close(handle);
+  EXPECT_FALSE(files->Close(handle));
   EXPECT_EQ(Get(C() / "page.pg1"), old);
   EXPECT_EQ(Entries(C()), std::vector<std::string>{"page.pg1"});
 
