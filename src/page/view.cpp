@@ -1,21 +1,20 @@
 #include "page/view.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/video.h"
 #include "shell/app.h"
+#include "shell/screen.h"
 
 namespace vellomir {
 namespace {
 
-uint8_t* ScreenLine(Platform& platform, int line) {
-  return platform.VideoMemory() + ScreenLineOffset(line);
-}
+constexpr int kVerticalRulerEntryBytes = 2;
 
 void DrawHorizontalRuler(App& app) {
   const uint8_t* picture = app.rulers.bytes.data();
   for (int r = 0; r < kHorizontalRulerLines; ++r) {
-    std::memcpy(ScreenLine(app.platform, kHorizontalRulerTopLine + r) + kViewLeftColumn,
+    std::memcpy(ScreenLineBytes(app.platform, kHorizontalRulerTopLine + r) + kViewLeftColumn,
                 picture + kPageWidthBytes * r + app.view.h, kViewWidthBytes);
   }
 }
@@ -23,14 +22,18 @@ void DrawHorizontalRuler(App& app) {
 void DrawVerticalRuler(App& app) {
   const uint8_t* entries = app.rulers.bytes.data() + kHorizontalRulerBytes;
   for (int k = 0; k < kViewHeightLines; ++k) {
-    std::memcpy(ScreenLine(app.platform, kViewTopLine + k) + kVerticalRulerColumn,
-                entries + 2 * (app.view.v + k), 2);
+    std::memcpy(ScreenLineBytes(app.platform, kViewTopLine + k) + kVerticalRulerColumn,
+                entries + kVerticalRulerEntryBytes * (app.view.v + k), kVerticalRulerEntryBytes);
   }
 }
 
 }  // namespace
 
 void RefreshView(App& app, Refresh form) {
+  // Commands keep the position in range; holding it there here as well means no copy below
+  // can ever reach past the page or the ruler pictures.
+  app.view.h = std::clamp(app.view.h, 0, kViewMaxH);
+  app.view.v = std::clamp(app.view.v, 0, kViewMaxV);
   if (form == Refresh::Moved) {
     if (app.view.h != app.rulerMarks.h) {
       DrawHorizontalRuler(app);
@@ -42,7 +45,7 @@ void RefreshView(App& app, Refresh form) {
     }
   }
   for (int k = 0; k < kViewHeightLines; ++k) {
-    std::memcpy(ScreenLine(app.platform, kViewTopLine + k) + kViewLeftColumn,
+    std::memcpy(ScreenLineBytes(app.platform, kViewTopLine + k) + kViewLeftColumn,
                 app.page.Line(app.view.v + k) + app.view.h, kViewWidthBytes);
   }
 }

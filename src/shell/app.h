@@ -16,7 +16,7 @@
 namespace vellomir {
 
 struct App {
-  explicit App(Platform& platform) : platform(platform) {}
+  explicit App(Platform& machine) : platform(machine) {}
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

@@ -1,0 +1,60 @@
+#include "shell/main_menu.h"
+
+#include "shell/app.h"
+#include "shell/program_exit.h"
+#include "shell/screen.h"
+
+namespace vellomir {
+namespace {
+
+constexpr std::string_view kMenuPrompt =
+    "Use arrow keys to position pointer, press [RETURN] to select.";
+
+// Drawn with exclusive-or: the same call removes it again.
+void ToggleBar(App& app) {
+  DrawHighlightBar(app.platform, kCellLines * app.shell.menuRow, kMenuBarColumn, kMenuBarWidthBytes,
+                   kCellLines);
+}
+
+uint8_t RowBelow(uint8_t row) {
+  return row == kMenuLastRow ? kMenuFirstRow : row + 1;
+}
+uint8_t RowAbove(uint8_t row) {
+  return row == kMenuFirstRow ? kMenuLastRow : row - 1;
+}
+
+enum class Selection { Command, Exit };
+
+// Moves the bar until RETURN; the menu reads its keys without flushing the type-ahead.
+void MoveBarUntilReturn(App& app) {
+  ToggleBar(app);
+  for (;;) {
+    const Key key = app.platform.ReadKey();
+    if (key.scanCode == kScanDown || key.scanCode == kScanUp) {
+      ToggleBar(app);
+      app.shell.menuRow =
+          key.scanCode == kScanDown ? RowBelow(app.shell.menuRow) : RowAbove(app.shell.menuRow);
+      ToggleBar(app);
+    } else if (key.character == kCharReturn) {
+      ToggleBar(app);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void RunMainMenu(App& app, const std::array<MenuCommand, kMenuCommandCount>& commands) {
+  for (;;) {
+    WritePrompt(app.platform, kPromptRow1, kMenuPrompt);
+    BlankPrompt(app.platform, kPromptRow2);
+    MoveBarUntilReturn(app);
+    if (app.shell.menuRow == kMenuLastRow) {
+      if (ConfirmExit(app.platform) == ExitChoice::Exit) return;
+    } else {
+      commands[app.shell.menuRow - kMenuFirstRow](app);
+    }
+  }
+}
+
+}  // namespace vellomir

@@ -1,0 +1,25 @@
+#include "shell/menu_table.h"
+
+namespace vellomir {
+
+void CommandNotAvailable(App&) {}
+
+const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
+    CommandNotAvailable,  // row 2: place a symbol
+    CommandNotAvailable,  // row 3: name the design
+    CommandNotAvailable,  // row 4: load a design
+    CommandNotAvailable,  // row 5: save the current page
+    CommandNotAvailable,  // row 6: scroll the view
+    CommandNotAvailable,  // row 7: print
+    CommandNotAvailable,  // row 8: go to, next or new page
+    CommandNotAvailable,  // row 9: clear the page
+    CommandNotAvailable,  // row 10: text
+    CommandNotAvailable,  // row 11: shapes
+    CommandNotAvailable,  // row 12: cut, paste and zoom
+    CommandNotAvailable,  // row 13: font editor
+    CommandNotAvailable,  // row 14: template editor
+    CommandNotAvailable,  // row 15: load a page from a picture file
+    CommandNotAvailable,  // row 16: options
+};
+
+}  // namespace vellomir
