@@ -140,7 +140,7 @@ constexpr Size kSizes[] = {{1, 1}, {1, 9}, {2, 7}, {3, 8}, {3, 17}, {5, 3}, {7, 
 TEST(HoldTransforms, MatchTheirDotByDotDefinitionsAtOddSizes) {
   uint32_t seed = 1;
   for (Size size : kSizes) {
-    SCOPED_TRACE(testing::Message() << size.widthBytes << " x " << size.heightLines);
+    SCOPED_TRACE(::testing::Message() << size.widthBytes << " x " << size.heightLines);
     const Dots image = Pattern(size.widthBytes, size.heightLines, seed++);
     HoldBuffer hold;
 
@@ -235,7 +235,7 @@ TEST(HoldTransforms, ScaleUpThatWouldNotFitIsRefusedAndChangesNothing) {
       {{40, 60}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.size.widthBytes << " x " << c.size.heightLines);
+    SCOPED_TRACE(::testing::Message() << c.size.widthBytes << " x " << c.size.heightLines);
     HoldBuffer hold;
     const Dots image = Pattern(c.size.widthBytes, c.size.heightLines, 3);
     Hold(hold, image);
