@@ -1,11 +1,13 @@
 #include "shell/menu_table.h"
 
+#include "symbols/place_symbol.h"
+
 namespace vellomir {
 
 void CommandNotAvailable(App&) {}
 
 const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
-    CommandNotAvailable,  // row 2: place a symbol
+    PlaceSymbolCommand,   // row 2: place a symbol
     CommandNotAvailable,  // row 3: name the design
     CommandNotAvailable,  // row 4: load a design
     CommandNotAvailable,  // row 5: save the current page
