@@ -1,0 +1,1 @@
+vm_add_bench(frame_bench ${CMAKE_CURRENT_LIST_DIR}/frame_bench.cpp)

@@ -1,0 +1,173 @@
+#include "host/options.h"
+
+#include <cctype>
+#include <optional>
+#include <string_view>
+
+#include "host/screenshot.h"
+
+namespace vellomir {
+
+namespace {
+
+// Reads the options one by one; an option's value is the next word or follows '='.
+class OptionReader {
+ public:
+  OptionReader(int argc, const char* const* argv, HostOptions& options, std::string& error)
+      : argc_(argc), argv_(argv), options_(options), error_(error) {}
+
+  CommandLine Read() {
+    for (index_ = 1; index_ < argc_; ++index_) {
+      std::string_view word = argv_[index_];
+      value_.reset();
+      if (auto equals = word.find('='); word.starts_with("--") && equals != word.npos) {
+        value_ = std::string(word.substr(equals + 1));
+        word = word.substr(0, equals);
+      }
+      name_ = std::string(word);
+      auto outcome = ReadOption();
+      if (outcome != CommandLine::Run) return outcome;
+    }
+    return CommandLine::Run;
+  }
+
+ private:
+  CommandLine ReadOption() {
+    if (name_ == "--help" || name_ == "-h") return Flag(CommandLine::Help);
+    if (name_ == "--version") return Flag(CommandLine::Version);
+    if (name_ == "--headless") {
+      options_.frontend = Frontend::Headless;
+      return Flag(CommandLine::Run);
+    }
+    std::string value;
+    if (name_ == "--keys") return Value(value) ? Set(options_.keysPath, value) : Fault();
+    if (name_ == "--screenshot") return Value(value) ? Screenshot(value) : Fault();
+    if (name_ == "--drive") return Value(value) ? Drive(value) : Fault();
+    if (name_ == "--resources") return Value(value) ? Set(options_.resourceFolder, value) : Fault();
+    if (name_ == "--printer") return Value(value) ? Set(options_.printerPath, value) : Fault();
+    if (name_ == "--delay-us") {
+      return Value(value) && Number(value, 0, kLongestDelayUnitMicros, options_.delayUnitMicros)
+                 ? CommandLine::Run
+                 : Fault();
+    }
+    if (name_ == "--scale") {
+      int64_t scale = 0;
+      if (!Value(value) || !Number(value, 1, kLargestScale, scale)) return Fault();
+      options_.scale = int(scale);
+      return CommandLine::Run;
+    }
+    if (name_.starts_with("-")) return Fault("unknown option " + name_);
+    return Fault("unexpected argument '" + name_ + "' (options start with --)");
+  }
+
+  CommandLine Flag(CommandLine outcome) {
+    if (value_) return Fault(name_ + " takes no value");
+    return outcome;
+  }
+
+  bool Value(std::string& value) {
+    if (value_) {
+      value = *value_;
+    } else if (index_ + 1 < argc_) {
+      value = argv_[++index_];
+    } else {
+      Fault(name_ + " needs a value");
+      return false;
+    }
+    if (value.empty()) {
+      Fault(name_ + " needs a value");
+      return false;
+    }
+    return true;
+  }
+
+  static CommandLine Set(std::string& field, const std::string& value) {
+    field = value;
+    return CommandLine::Run;
+  }
+
+  bool Number(const std::string& text, int64_t least, int64_t most, int64_t& number) {
+    int64_t value = 0;
+    bool digits = !text.empty() && text.size() <= 12;
+    for (char c : text) digits = digits && c >= '0' && c <= '9';
+    if (digits) {
+      for (char c : text) value = value * 10 + (c - '0');
+    }
+    if (!digits || value < least || value > most) {
+      Fault(name_ + " needs a whole number from " + std::to_string(least) + " to " +
+            std::to_string(most) + ", not '" + text + "'");
+      return false;
+    }
+    number = value;
+    return true;
+  }
+
+  CommandLine Screenshot(const std::string& path) {
+    if (!ScreenshotFormatOf(path)) {
+      return Fault("--screenshot " + path + ": unknown picture format (use .png, .pbm or .txt)");
+    }
+    options_.screenshotPath = path;
+    return CommandLine::Run;
+  }
+
+  CommandLine Drive(const std::string& value) {
+    const bool lettered =
+        value.size() >= 3 && value[1] == '=' && std::isalpha(static_cast<unsigned char>(value[0]));
+    if (!lettered) return Fault("--drive needs a drive letter and a folder, as in C=work");
+    const int drive = std::toupper(static_cast<unsigned char>(value[0])) - 'A';
+    options_.driveFolders[size_t(drive)] = value.substr(2);
+    return CommandLine::Run;
+  }
+
+  // The fault already recorded (by Value or Number), or a new one.
+  CommandLine Fault() { return CommandLine::Fault; }
+  CommandLine Fault(const std::string& what) {
+    error_ = what;
+    return CommandLine::Fault;
+  }
+
+  int argc_;
+  const char* const* argv_;
+  HostOptions& options_;
+  std::string& error_;
+  int index_ = 1;
+  std::string name_;
+  std::optional<std::string> value_;
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& options,
+                             std::string& error) {
+  return OptionReader(argc, argv, options, error).Read();
+}
+
+std::string UsageText() {
+  return "Usage: vellomir [options]\n"
+         "A page-design program on a 640 x 200 monochrome screen, driven by the keyboard.\n"
+         "\n"
+         "  --headless          run without a window; keys come from --keys\n"
+         "  --keys FILE         type the keys of this key script first (see README.md)\n"
+         "  --screenshot FILE   when the key script has run out, write the screen and end\n"
+         "                      (.png, .pbm or .txt for the text read back)\n"
+         "  --drive L=DIR       map drive L: to the folder DIR (repeatable; C: is the\n"
+         "                      current folder unless mapped)\n"
+         "  --resources DIR     where resource files are found when not in the current\n"
+         "                      directory (default: the built, else the installed ones)\n"
+         "  --delay-us N        length of one delay unit in microseconds (window 45,\n"
+         "                      headless 0)\n"
+         "  --printer FILE      file that receives the printer's bytes (default printer.out,\n"
+         "                      made when something is printed)\n"
+         "  --scale N           window size: N times 640 x 400 (default: 2 if it fits, else 1)\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n"
+         "\n"
+         "Exit status: 0 done, 1 a screenshot or printer file could not be written,\n"
+         "2 a bad option or key script.\n";
+}
+
+std::string VersionText() {
+  return std::string("vellomir ") + VELLOMIR_VERSION + "\n";
+}
+
+}  // namespace vellomir

@@ -1,0 +1,43 @@
+// The command line of vellomir. ParseCommandLine only reads and checks the words; files named
+// by them (the key script, the folders) are looked at when the run is built.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/dos_files.h"
+
+namespace vellomir {
+
+enum class Frontend : uint8_t { Window, Headless };
+
+struct HostOptions {
+  Frontend frontend = Frontend::Window;
+  std::string keysPath;        // empty: no key script
+  std::string screenshotPath;  // empty: no final screenshot
+  // Host folder of each drive A: (0) to Z: (25) as given; C: is the current folder unless
+  // given.
+  std::array<std::string, kDriveCount> driveFolders{};
+  std::string resourceFolder;    // as given; empty: the built or installed resources
+  int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
+  std::string printerPath;       // empty: kDefaultPrinterFile
+  int scale = 0;                 // 0: chosen to fit the desktop
+};
+
+constexpr char kDefaultPrinterFile[] = "printer.out";
+constexpr int64_t kWindowDelayUnitMicros = 45;  // a delay unit on a 4.77 MHz PC
+constexpr int64_t kLongestDelayUnitMicros = 1'000'000;
+constexpr int kLargestScale = 16;
+
+enum class CommandLine : uint8_t { Run, Help, Version, Fault };
+
+// Fills `options`; on CommandLine::Fault `error` says what is wrong.
+CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& options,
+                             std::string& error);
+
+// The --help and --version texts.
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace vellomir

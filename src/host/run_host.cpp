@@ -1,0 +1,122 @@
+#include "host/run_host.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/exit_status.h"
+#include "host/file_printer.h"
+#include "host/headless_keys.h"
+#include "host/key_script.h"
+#include "host/sdl_window.h"
+#include "host/steady_clock.h"
+#include "shell/program.h"
+
+namespace vellomir {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code ignored;
+  fs::path absolute = fs::absolute(path, ignored).lexically_normal();
+  if (absolute.empty()) return path;
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute.string();
+}
+
+void Report(const std::string& message) {
+  if (!message.empty()) std::fprintf(stderr, "vellomir: %s\n", message.c_str());
+}
+
+// Runs the program on the hosts; HostStop ends it early with its status.
+template <typename Host>
+int RunOn(const PlatformConfig& config, Host& frontend, KeySource& keys, Display& display,
+          Clock& clock, const std::string& printerPath) {
+  FilePrinter printer(printerPath);
+  Platform platform(config, Hosts{keys, display, clock, printer});
+  frontend.AttachScreen(platform.VideoMemory());
+  int status = kExitDone;
+  try {
+    RunProgram(platform);
+    if constexpr (requires { frontend.Finish(); }) {
+      if (!frontend.Finish()) status = kExitFailed;
+    }
+  } catch (const HostStop& stop) {
+    status = stop.exitStatus;
+  }
+  if (status != kExitDone) Report(frontend.Error());
+  if (!printer.Flush()) {
+    Report(printer.Error());
+    if (status == kExitDone) status = kExitFailed;
+  }
+  return status;
+}
+
+}  // namespace
+
+bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error) {
+  for (size_t drive = 0; drive < options.driveFolders.size(); ++drive) {
+    const std::string& folder = options.driveFolders[drive];
+    if (folder.empty()) continue;
+    if (!IsFolder(folder)) {
+      error = std::string("--drive ") + char('A' + drive) + "=" + folder + ": no such folder";
+      return false;
+    }
+    config.driveFolders[drive] = Absolute(folder);
+  }
+  constexpr size_t kDriveC = 2;
+  if (config.driveFolders[kDriveC].empty()) config.driveFolders[kDriveC] = Absolute(".");
+  config.startDrive = kDriveC;
+
+  if (!options.resourceFolder.empty()) {
+    if (!IsFolder(options.resourceFolder)) {
+      error = "--resources " + options.resourceFolder + ": no such folder";
+      return false;
+    }
+    config.resourceFolder = Absolute(options.resourceFolder);
+  } else if (IsFolder(VELLOMIR_RESOURCE_BUILD_DIR)) {
+    config.resourceFolder = VELLOMIR_RESOURCE_BUILD_DIR;
+  } else {
+    config.resourceFolder = VELLOMIR_RESOURCE_INSTALL_DIR;
+  }
+
+  config.delayUnitMicros = options.delayUnitMicros;
+  if (config.delayUnitMicros < 0) {
+    config.delayUnitMicros = options.frontend == Frontend::Window ? kWindowDelayUnitMicros : 0;
+  }
+  return true;
+}
+
+int RunHost(const HostOptions& options) {
+  PlatformConfig config;
+  std::string error;
+  KeyScript script;
+  if (!MakePlatformConfig(options, config, error) ||
+      (!options.keysPath.empty() && !LoadKeyScript(options.keysPath, script, error))) {
+    Report(error);
+    return kExitBadUsage;
+  }
+  const std::string printerPath =
+      options.printerPath.empty() ? std::string(kDefaultPrinterFile) : options.printerPath;
+
+  if (options.frontend == Frontend::Headless) {
+    HeadlessKeys keys(std::move(script), options.screenshotPath);
+    Display display;  // nothing to show, no bell to ring
+    SteadyClock clock;
+    return RunOn(config, keys, keys, display, clock, printerPath);
+  }
+  SdlWindow window(WindowOptions{options.scale, std::move(script), options.screenshotPath});
+  if (!window.Open(error)) {
+    Report(error);
+    return kExitFailed;
+  }
+  return RunOn(config, window, window, window, window, printerPath);
+}
+
+}  // namespace vellomir

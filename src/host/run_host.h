@@ -1,0 +1,20 @@
+// Builds what the command line asks for (the frontend, the drives, the printer file) and runs
+// the program on it.
+#pragma once
+
+#include <string>
+
+#include "host/options.h"
+#include "platform/platform.h"
+
+namespace vellomir {
+
+// The platform's settings from the options: drive folders made absolute (C: the current folder
+// unless mapped), the resources folder (the built one if it is there, else the installed one),
+// the delay unit of the frontend. False, with `error` set, when a named folder is not one.
+bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error);
+
+// Runs the program to its end; returns the exit status. Messages go to the standard error.
+int RunHost(const HostOptions& options);
+
+}  // namespace vellomir

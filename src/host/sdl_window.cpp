@@ -1,0 +1,247 @@
+#include "host/sdl_window.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "host/exit_status.h"
+#include "host/screen_picture.h"
+#include "host/screenshot.h"
+#include "host/sdl_key_map.h"
+
+namespace vellomir {
+
+namespace {
+
+// Each screen line is shown as two rows of square pixels, as a CGA monitor's shape asks.
+constexpr int kLogicalWidth = kScreenWidthDots;
+constexpr int kLogicalHeight = 2 * kScreenHeightLines;
+constexpr int64_t kFrameMicros = 16000;         // at most one picture per display refresh
+constexpr int64_t kEventIntervalMicros = 1000;  // status polls look at the events this often
+constexpr int64_t kSleepSliceMicros = 4000;     // pauses keep taking events in slices this long
+constexpr int kWaitSliceMillis = 50;
+constexpr int kLargestAutomaticScale = 2;
+constexpr int kQuitButton = 1;
+constexpr int kCancelButton = 0;
+
+}  // namespace
+
+SdlWindow::SdlWindow(WindowOptions options)
+    : options_(std::move(options)), player_(options_.script) {}
+
+SdlWindow::~SdlWindow() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlWindow::Open(std::string& error) {
+  // Ctrl+C in the terminal ends the program as usual; the window's own close asks first.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  videoStarted_ = true;
+  int scale = options_.scale;
+  if (scale <= 0) {
+    scale = 1;
+    SDL_Rect desktop;
+    for (int larger = 2; larger <= kLargestAutomaticScale; ++larger) {
+      if (SDL_GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w >= kLogicalWidth * larger &&
+          desktop.h >= kLogicalHeight * larger) {
+        scale = larger;
+      }
+    }
+  }
+  window_ = SDL_CreateWindow("VELLOMIR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);  // letterboxed
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidthDots, kScreenHeightLines);
+  }
+  if (!texture_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
+  pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidthDots * sizeof(uint32_t));
+  SDL_StartTextInput();
+  Render();
+  return true;
+}
+
+void SdlWindow::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
+  typeAhead_ = &typeAhead;
+  HandleEvents();
+  StopIfAsked();
+  Draw(Frame::Now);
+  if (player_.TypeNextKey(typeAhead, *this)) return;
+  if (!options_.screenshotPath.empty() && videoMemory_) {
+    std::string error;
+    if (WriteScreenshot(options_.screenshotPath, videoMemory_, error)) throw HostStop{kExitDone};
+    error_ = error;
+    throw HostStop{kExitFailed};
+  }
+  DeliverLiveKeys();
+  const int64_t deadline = timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros;
+  while (typeAhead.Empty()) {
+    int waitMillis = kWaitSliceMillis;
+    if (deadline >= 0) {
+      const int64_t remaining = deadline - NowMicros();
+      if (remaining <= 0) return;
+      waitMillis = int(std::min<int64_t>((remaining + 999) / 1000, kWaitSliceMillis));
+    }
+    SDL_WaitEventTimeout(nullptr, waitMillis);
+    HandleEvents();
+    StopIfAsked();
+  }
+}
+
+void SdlWindow::KeyTaken(TypeAhead& typeAhead) {
+  typeAhead_ = &typeAhead;
+  player_.KeyTaken(typeAhead);
+  DeliverLiveKeys();
+}
+
+void SdlWindow::Pump(TypeAhead& typeAhead) {
+  typeAhead_ = &typeAhead;
+  player_.Start(typeAhead);
+  if (NowMicros() - lastEventsMicros_ >= kEventIntervalMicros) HandleEvents();
+  StopIfAsked();
+  Draw(Frame::WhenDue);
+}
+
+void SdlWindow::Present(const uint8_t* videoMemory) {
+  videoMemory_ = videoMemory;
+  Draw(Frame::WhenDue);
+}
+
+int64_t SdlWindow::NowMicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SdlWindow::SleepMicros(int64_t micros) {
+  PauseMicros(micros);
+}
+
+void SdlWindow::PauseMicros(int64_t micros) {
+  const int64_t deadline = NowMicros() + micros;
+  for (int64_t remaining = micros; remaining > 0; remaining = deadline - NowMicros()) {
+    HandleEvents();
+    StopIfAsked();
+    std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining, kSleepSliceMicros)));
+  }
+}
+
+void SdlWindow::Snap(const std::string& path) {
+  std::string error;
+  if (videoMemory_ && !WriteScreenshot(path, videoMemory_, error)) {
+    std::fprintf(stderr, "vellomir: %s\n", error.c_str());
+  }
+}
+
+void SdlWindow::Wait(uint32_t millis) {
+  Draw(Frame::Now);
+  PauseMicros(int64_t{millis} * 1000);
+}
+
+void SdlWindow::HandleEvents() {
+  lastEventsMicros_ = NowMicros();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      ConfirmQuit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        ConfirmQuit();
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Render();
+      }
+      break;
+    case SDL_KEYDOWN: {
+      KeyPress press = MapKeyPress(event.key.keysym);
+      followingText_ = press.text;
+      if (press.key) Queue(*press.key);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (followingText_ == FollowingText::Dropped) break;
+      for (const char* c = event.text.text; *c; ++c) {
+        if (auto key = MapTypedCharacter(*c)) Queue(*key);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::Queue(Key key) {
+  if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
+  DeliverLiveKeys();
+}
+
+void SdlWindow::DeliverLiveKeys() {
+  // A script being typed has the keyboard; keys pressed meanwhile wait for its end.
+  if (!typeAhead_ || ScriptPlaying()) return;
+  while (!liveKeys_.empty()) {
+    typeAhead_->Push(liveKeys_.front());  // a full type-ahead drops the key, as the BIOS does
+    liveKeys_.pop_front();
+  }
+}
+
+void SdlWindow::ConfirmQuit() {
+  if (quitConfirmed_) return;
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelButton, "Cancel"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuitButton, "Quit"},
+  };
+  const SDL_MessageBoxData box = {
+      SDL_MESSAGEBOX_WARNING, window_, "VELLOMIR", "Quit VELLOMIR? Changes not saved are lost.",
+      SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = kCancelButton;
+  // Where no box can be shown, the close stands as asked.
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = kQuitButton;
+  quitConfirmed_ = chosen == kQuitButton;
+}
+
+void SdlWindow::StopIfAsked() const {
+  if (quitConfirmed_) throw HostStop{kExitDone};
+}
+
+void SdlWindow::Draw(Frame frame) {
+  if (!videoMemory_ || !texture_) return;
+  const int64_t now = NowMicros();
+  if (frame == Frame::WhenDue && now - lastFrameMicros_ < kFrameMicros) return;
+  if (shownValid_ && std::memcmp(shown_.data(), videoMemory_, kVideoBytes) == 0) return;
+  std::memcpy(shown_.data(), videoMemory_, kVideoBytes);
+  shownValid_ = true;
+  ConvertScreenToPixels(shown_.data(), pixels_.data(), kScreenWidthDots);
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidthDots * sizeof(uint32_t));
+  Render();
+  lastFrameMicros_ = now;
+}
+
+void SdlWindow::Render() {
+  if (!texture_) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+}  // namespace vellomir

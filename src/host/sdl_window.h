@@ -1,0 +1,91 @@
+// The SDL2 window: shows the 640 x 200 screen with each line twice as tall as a dot is wide
+// (a CGA monitor's shape), scaled by a whole factor and letterboxed when resized; turns key
+// presses into PC keys; rings the bell; and serves as the clock, pumping its events while the
+// program pauses. A key script given with --keys is typed first, as the headless runner does
+// (@wait pauses here); live keys follow once it has run out, unless a final screenshot was
+// asked for, which ends the program then. Closing the window asks before it quits.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "host/script_player.h"
+#include "host/sdl_bell.h"
+#include "host/sdl_key_map.h"
+#include "platform/host_interfaces.h"
+#include "platform/video.h"
+
+namespace vellomir {
+
+struct WindowOptions {
+  int scale = 0;  // 0: the largest of 1 and 2 that fits the desktop
+  KeyScript script;
+  std::string screenshotPath;  // empty: none, and live keys follow the script
+};
+
+class SdlWindow : public KeySource, public Display, public Clock, private ScriptPlayer::Directives {
+ public:
+  explicit SdlWindow(WindowOptions options);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // False, with `error` set, when there is no display to open a window on.
+  bool Open(std::string& error);
+  void AttachScreen(const uint8_t* videoMemory) { videoMemory_ = videoMemory; }
+  // Why the run stopped with a failure status.
+  const std::string& Error() const { return error_; }
+
+  void AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) override;
+  void KeyTaken(TypeAhead& typeAhead) override;
+  void Pump(TypeAhead& typeAhead) override;
+
+  void Present(const uint8_t* videoMemory) override;
+  void Bell() override { bell_.Ring(); }
+
+  int64_t NowMicros() override;
+  void SleepMicros(int64_t micros) override;
+
+ private:
+  enum class Frame : uint8_t { WhenDue, Now };
+
+  void Snap(const std::string& path) override;
+  void Wait(uint32_t millis) override;
+
+  void HandleEvents();
+  void HandleEvent(const SDL_Event& event);
+  void Queue(Key key);
+  void DeliverLiveKeys();
+  void ConfirmQuit();
+  void StopIfAsked() const;
+  void Draw(Frame frame);
+  void Render();
+  void PauseMicros(int64_t micros);
+  bool ScriptPlaying() const { return player_.KeysLeft(); }
+
+  WindowOptions options_;
+  ScriptPlayer player_;
+  SdlBell bell_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool videoStarted_ = false;
+  const uint8_t* videoMemory_ = nullptr;
+  TypeAhead* typeAhead_ = nullptr;
+  std::deque<Key> liveKeys_;
+  FollowingText followingText_ = FollowingText::Types;
+  bool quitConfirmed_ = false;
+  std::array<uint8_t, kVideoBytes> shown_{};
+  bool shownValid_ = false;
+  std::vector<uint32_t> pixels_;
+  int64_t lastFrameMicros_ = 0;
+  int64_t lastEventsMicros_ = 0;
+  std::string error_;
+};
+
+}  // namespace vellomir

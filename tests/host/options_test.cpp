@@ -1,0 +1,133 @@
+#include "host/options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "host/run_host.h"
+#include "support/temp_drive.h"
+
+namespace vellomir {
+namespace {
+
+CommandLine Parse(std::vector<const char*> words, HostOptions& options, std::string& error) {
+  words.insert(words.begin(), "vellomir");
+  return ParseCommandLine(int(words.size()), words.data(), options, error);
+}
+
+TEST(Options_Parse, ReadsEveryOption) {
+  HostOptions options;
+  std::string error;
+  ASSERT_EQ(Parse({"--headless", "--keys", "k.txt", "--screenshot=end.PNG", "--drive", "c=work",
+                   "--drive=A=floppy", "--resources", "res", "--delay-us", "0", "--printer",
+                   "out.prn", "--scale=3"},
+                  options, error),
+            CommandLine::Run)
+      << error;
+  EXPECT_EQ(options.frontend, Frontend::Headless);
+  EXPECT_EQ(options.keysPath, "k.txt");
+  EXPECT_EQ(options.screenshotPath, "end.PNG");
+  EXPECT_EQ(options.driveFolders[2], "work");
+  EXPECT_EQ(options.driveFolders[0], "floppy");
+  EXPECT_EQ(options.resourceFolder, "res");
+  EXPECT_EQ(options.delayUnitMicros, 0);
+  EXPECT_EQ(options.printerPath, "out.prn");
+  EXPECT_EQ(options.scale, 3);
+}
+
+TEST(Options_Parse, DefaultsLeaveTheChoicesToTheRun) {
+  HostOptions options;
+  std::string error;
+  ASSERT_EQ(Parse({}, options, error), CommandLine::Run);
+  EXPECT_EQ(options.frontend, Frontend::Window);
+  EXPECT_EQ(options.delayUnitMicros, -1);
+  EXPECT_EQ(options.scale, 0);
+  EXPECT_TRUE(options.keysPath.empty());
+  EXPECT_EQ(Parse({"--help"}, options, error), CommandLine::Help);
+  EXPECT_EQ(Parse({"--version"}, options, error), CommandLine::Version);
+  EXPECT_NE(UsageText().find("--drive L=DIR"), std::string::npos);
+}
+
+TEST(Options_Parse, FaultsSayWhatIsWrong) {
+  const struct {
+    std::vector<const char*> words;
+    const char* message;
+  } kCases[] = {
+      {{"--fast"}, "unknown option --fast"},
+      {{"pages"}, "unexpected argument 'pages'"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--keys="}, "--keys needs a value"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16, not '0'"},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "2x"}, "--scale needs a whole number"},
+      {{"--delay-us", "-1"}, "--delay-us needs a whole number from 0 to 1000000"},
+      {{"--delay-us", "99999999999999"}, "--delay-us needs a whole number"},
+      {{"--screenshot", "end.bmp"}, "--screenshot end.bmp: unknown picture format"},
+      {{"--drive", "C:work"}, "--drive needs a drive letter and a folder"},
+      {{"--drive", "1=work"}, "--drive needs a drive letter and a folder"},
+      {{"--drive", "C="}, "--drive needs a drive letter and a folder"},
+  };
+  for (const auto& entry : kCases) {
+    HostOptions options;
+    std::string error;
+    EXPECT_EQ(Parse(entry.words, options, error), CommandLine::Fault) << entry.message;
+    EXPECT_EQ(error.rfind(entry.message, 0), 0u) << error;
+  }
+}
+
+TEST(Options_Config, MapsDrivesToAbsoluteFoldersWithCTheCurrentOne) {
+  testing::TempDrive folder;
+  std::filesystem::create_directory(folder / "floppy");
+  HostOptions options;
+  options.driveFolders[0] = (folder / "floppy").string();
+  PlatformConfig config;
+  std::string error;
+  ASSERT_TRUE(MakePlatformConfig(options, config, error)) << error;
+  EXPECT_EQ(std::filesystem::path(config.driveFolders[0]), folder / "floppy");
+  EXPECT_EQ(std::filesystem::path(config.driveFolders[2]),
+            std::filesystem::current_path().lexically_normal());
+  EXPECT_EQ(config.startDrive, 2);
+  EXPECT_TRUE(config.driveFolders[3].empty());
+  EXPECT_EQ(config.delayUnitMicros, kWindowDelayUnitMicros);
+
+  options.frontend = Frontend::Headless;
+  ASSERT_TRUE(MakePlatformConfig(options, config, error));
+  EXPECT_EQ(config.delayUnitMicros, 0);
+  options.delayUnitMicros = 7;
+  ASSERT_TRUE(MakePlatformConfig(options, config, error));
+  EXPECT_EQ(config.delayUnitMicros, 7);
+}
+
+TEST(Options_Config, ResourcesDefaultToTheBuiltFolder) {
+  HostOptions options;
+  PlatformConfig config;
+  std::string error;
+  ASSERT_TRUE(MakePlatformConfig(options, config, error));
+  if (std::filesystem::is_directory(VELLOMIR_RESOURCE_BUILD_DIR)) {
+    EXPECT_EQ(config.resourceFolder, VELLOMIR_RESOURCE_BUILD_DIR);
+  }
+  testing::TempDrive folder;
+  options.resourceFolder = folder.Path().string();
+  ASSERT_TRUE(MakePlatformConfig(options, config, error));
+  EXPECT_EQ(std::filesystem::path(config.resourceFolder), folder.Path());
+}
+
+TEST(Options_Config, RefusesFoldersThatAreNotThere) {
+  testing::TempDrive folder;
+  const std::string missing = (folder / "gone").string();
+  std::string error;
+  PlatformConfig config;
+  HostOptions drive;
+  drive.driveFolders[3] = missing;
+  EXPECT_FALSE(MakePlatformConfig(drive, config, error));
+  EXPECT_EQ(error, "--drive D=" + missing + ": no such folder");
+  HostOptions resources;
+  resources.resourceFolder = missing;
+  EXPECT_FALSE(MakePlatformConfig(resources, config, error));
+  EXPECT_EQ(error, "--resources " + missing + ": no such folder");
+}
+
+}  // namespace
+}  // namespace vellomir
