@@ -13,6 +13,8 @@ constexpr int kAuthorChars = 25;
 constexpr int kTitleChars = 60;
 constexpr int kMaxPages = 9;
 constexpr int kPageFileNameBytes = 13;  // "name    .pgN" and a zero
+// Page files are read and written through this many bytes at a time.
+constexpr int kPageFileChunkBytes = 8192;
 
 struct DesignState {
   // A name whose first character is a blank counts as no name.
@@ -24,6 +26,7 @@ struct DesignState {
   bool fromDisk = false;
   // Page k + 1's file name; after a refused name these keep that name (see the name command).
   std::array<std::array<char, kPageFileNameBytes>, kMaxPages> pageFileNames = PageFileNames();
+  std::array<uint8_t, kPageFileChunkBytes> pageFileChunk{};
 
  private:
   static std::array<std::array<char, kPageFileNameBytes>, kMaxPages> PageFileNames() {

@@ -1,5 +1,7 @@
 #include "design/status_rows.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "shell/app.h"
@@ -8,9 +10,20 @@
 namespace vellomir {
 namespace {
 
+// The character output moves the cursor for these instead of drawing them. A page file's
+// header may hold any bytes, and they must not scatter the status rows or scroll the screen.
+char Shown(char c) {
+  const auto character = static_cast<uint8_t>(c);
+  const bool movesCursor = character == kCharBell || character == kCharBackspace ||
+                           character == '\n' || character == '\r';
+  return movesCursor ? ' ' : c;
+}
+
 template <size_t N>
-std::string_view View(const std::array<char, N>& field) {
-  return {field.data(), N};
+void ShowField(App& app, int row, int column, const std::array<char, N>& field) {
+  std::array<char, N> shown;
+  std::transform(field.begin(), field.end(), shown.begin(), Shown);
+  WriteTextAt(app.platform, row, column, {shown.data(), N});
 }
 
 void ShowDigit(App& app, int column, uint8_t pageIndex) {
@@ -21,15 +34,15 @@ void ShowDigit(App& app, int column, uint8_t pageIndex) {
 }  // namespace
 
 void ShowDesignName(App& app) {
-  WriteTextAt(app.platform, kStatusRow1, kDesignNameColumn, View(app.design.designName));
+  ShowField(app, kStatusRow1, kDesignNameColumn, app.design.designName);
 }
 
 void ShowAuthor(App& app) {
-  WriteTextAt(app.platform, kStatusRow1, kAuthorColumn, View(app.design.author));
+  ShowField(app, kStatusRow1, kAuthorColumn, app.design.author);
 }
 
 void ShowTitle(App& app) {
-  WriteTextAt(app.platform, kStatusRow2, kTitleColumn, View(app.design.title));
+  ShowField(app, kStatusRow2, kTitleColumn, app.design.title);
 }
 
 void ShowPageDigits(App& app) {

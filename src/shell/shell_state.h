@@ -1,11 +1,12 @@
 // What the shell itself keeps for the run: the menu row, where the program was started, the
-// file-search area and the line-input buffer that most commands share.
+// file-search area, the line-input buffer that most commands share and the picker's names.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "platform/dos_files.h"
+#include "shell/file_name_list.h"
 #include "shell/line_input.h"
 
 namespace vellomir {
@@ -16,6 +17,7 @@ struct ShellState {
   std::array<char, kDirectoryBytes> startDirectory{};
   std::array<uint8_t, kSearchAreaBytes> searchArea{};
   EntryBuffer entry;
+  FileNameList fileNames;  // the file picker's list
 };
 
 }  // namespace vellomir

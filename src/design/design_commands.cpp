@@ -1,0 +1,121 @@
+#include "design/design_commands.h"
+
+#include <algorithm>
+
+#include "design/design_name.h"
+#include "design/page_file.h"
+#include "design/status_rows.h"
+#include "shell/app.h"
+#include "shell/file_picker.h"
+#include "shell/file_search.h"
+#include "shell/screen.h"
+#include "shell/screen_layout.h"
+
+namespace vellomir {
+namespace {
+
+enum class Entry { Entered, Kept };
+
+// Line input over the field's place on the status rows, prefilled with `field`. When
+// something was entered the field takes all its characters: the entry, then blanks.
+template <size_t N>
+Entry EnterField(App& app, int row, int column, std::array<char, N>& field) {
+  static_assert(N <= kEntryMaxChars);
+  EntryBuffer& entry = app.shell.entry;
+  entry.maximum = uint8_t(N);
+  std::copy(field.begin(), field.end(), entry.text.begin());
+  app.platform.SetCursor(uint8_t(row), uint8_t(column));
+  LineInput(app.platform, entry);
+  if (entry.count == 0) return Entry::Kept;
+  std::copy_n(entry.text.begin(), N, field.begin());
+  return Entry::Entered;
+}
+
+// Page 1's file is what makes a design exist on the disk. A name DOS would not take names
+// no file, and must not be searched for as a pattern.
+bool PageOneExists(App& app) {
+  return IsDosBaseName(app.design.designName) &&
+         FindFirstFile(app, app.design.pageFileNames[0].data());
+}
+
+enum class Naming { Named, Abandoned };
+
+Naming EnterDesignName(App& app) {
+  DesignState& design = app.design;
+  for (;;) {
+    WritePrompt(app.platform, kPromptRow1, "Enter the Design name. (8 characters max.)");
+    BlankPrompt(app.platform, kPromptRow2);
+    DesignName name = design.designName;
+    if (EnterField(app, kStatusRow1, kDesignNameColumn, name) == Entry::Kept) {
+      ShowDesignName(app);
+      return Naming::Named;
+    }
+    GiveDesignName(design, name);
+    if (!PageOneExists(app)) {
+      design.fromDisk = false;
+      return Naming::Named;
+    }
+    WritePrompt(app.platform, kPromptRow1,
+                "A Design by that name already exits on the current disk.", Bell::After);
+    WritePrompt(app.platform, kPromptRow2,
+                "Press [ESC] to exit, any other key to enter another name.");
+    if (app.platform.ReadKey().character == kCharEscape) {
+      // The page file names keep the refused name; only the design loses it.
+      design.designName = BlankField<kDesignNameChars>();
+      ShowDesignName(app);
+      return Naming::Abandoned;
+    }
+  }
+}
+
+void WaitForAcknowledgement(App& app, std::string_view warning) {
+  WritePrompt(app.platform, kPromptRow1, warning, Bell::After);
+  WritePrompt(app.platform, kPromptRow2, "Press any key to continue.");
+  app.platform.ReadKey();
+}
+
+}  // namespace
+
+void NameDesignCommand(App& app) {
+  DesignState& design = app.design;
+  ListFiles(app, FileListKind::Designs);
+  if (EnterDesignName(app) == Naming::Named) {
+    WritePrompt(app.platform, kPromptRow1, "Enter Author's name. (25 characters max.)");
+    EnterField(app, kStatusRow1, kAuthorColumn, design.author);
+    WritePrompt(app.platform, kPromptRow1, "Enter Design title (60 characters max.)");
+    EnterField(app, kStatusRow2, kTitleColumn, design.title);
+    if (!design.fromDisk) {
+      design.currentPage = 0;
+      design.lastPage = 0;
+      ShowPageDigits(app);
+    }
+  }
+  RefreshView(app, Refresh::Plain);
+}
+
+void LoadDesignCommand(App& app) {
+  DesignState& design = app.design;
+  char pattern[kPatternBytes] = "????????.PG1";
+  if (PickFile(app, pattern) == Pick::Chosen) {
+    DesignName name;
+    std::copy_n(pattern, name.size(), name.begin());
+    GiveDesignName(design, name);
+    int pages = 1;
+    while (pages < kMaxPages && FindFirstFile(app, design.pageFileNames[pages].data())) ++pages;
+    design.lastPage = uint8_t(pages - 1);
+    design.currentPage = 0;
+    LoadPage(app);
+  }
+  RefreshView(app, Refresh::Moved);
+  ShowDesignName(app);
+}
+
+void SaveCommand(App& app) {
+  if (app.design.designName[0] == ' ') {
+    WaitForAcknowledgement(app, "Please name the design before attempting to save it.");
+  } else if (SavePage(app) == PageSave::DiskRefused) {
+    WaitForAcknowledgement(app, "The disk is unable to accommodate the design.");
+  }
+}
+
+}  // namespace vellomir
