@@ -1,0 +1,183 @@
+// The main menu with its highlight bar, the commands of its rows and the exit confirmation,
+// driven by key scripts.
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+#include "shell/program_exit.h"
+#include "shell/screen.h"
+#include "shell/startup.h"
+#include "spine_support.h"
+#include "support/test_machine.h"
+
+namespace vellomir {
+namespace {
+
+using testing::BarRow;
+using testing::kNoBar;
+using testing::RunEnd;
+using testing::TestMachine;
+
+const std::string kMenuPrompt = "Use arrow keys to position pointer, press [RETURN] to select.";
+const std::string kBlankPrompt(61, ' ');
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string PromptRow(const TestMachine& machine, int row) {
+  return machine.Text(row, kPromptColumn, kPromptWidth);
+}
+
+// Where the bar stands when the program next waits after `keys`.
+TEST(MainMenu, Bar_MovesWithUpAndDownAndWrapsAtBothEnds) {
+  struct Case {
+    const char* keys;
+    int barRow;
+  };
+  const Case cases[] = {
+      {"", 2},
+      {"Down", 3},
+      {"Up", 17},
+      {"Up Down", 2},
+      {"Up Up", 16},
+      {"Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down", 17},
+      {"Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down", 2},
+      {"Kp8", 17},  // the arrows are known by their scan codes, so the keypad's 8 and 2 too
+      {"Kp2 Kp2", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine machine;
+    machine.Type(c.keys);
+    EXPECT_EQ(machine.RunProgram().end, RunEnd::Stopped);
+    EXPECT_EQ(BarRow(machine), c.barRow);
+    EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+    EXPECT_EQ(PromptRow(machine, kPromptRow2), kBlankPrompt);
+  }
+}
+
+TEST(MainMenu, OtherKeys_AreIgnored) {
+  TestMachine machine;
+  machine.Type("Down Esc \"x\" Left Right Home End PgUp PgDn F1 F10 Space Backspace Tab Alt+X");
+  EXPECT_EQ(machine.RunProgram().end, RunEnd::Stopped);
+  EXPECT_EQ(BarRow(machine), 3);
+  EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+  EXPECT_EQ(machine.Bells(), 0u);
+}
+
+// What each command call saw: its row and the bar on the screen when it began.
+struct CommandCall {
+  int menuRow;
+  int barRow;
+  bool operator==(const CommandCall&) const = default;
+};
+std::vector<CommandCall> calls;
+const TestMachine* callMachine = nullptr;
+
+void RecordingCommand(App& app) {
+  calls.push_back({app.shell.menuRow, BarRow(*callMachine)});
+  WritePrompt(app.platform, kPromptRow1, "a command's own prompt");
+  WritePrompt(app.platform, kPromptRow2, "and its second row");
+  WritePrompt(app.platform, kPromptRow3, "and an error", Bell::After);
+}
+
+// The start-up and the menu with the given commands, ending as the program does.
+testing::RunResult RunMenu(TestMachine& machine,
+                           const std::array<MenuCommand, kMenuCommandCount>& commands) {
+  return machine.RunWithApp([&](App& app) {
+    if (StartUp(app) == Start::Ready) RunMainMenu(app, commands);
+    EndProgram(app);
+  });
+}
+
+std::array<MenuCommand, kMenuCommandCount> RecordingOn(std::initializer_list<int> rows) {
+  std::array<MenuCommand, kMenuCommandCount> commands;
+  commands.fill(CommandNotAvailable);
+  for (int row : rows) commands[row - kMenuFirstRow] = RecordingCommand;
+  return commands;
+}
+
+TEST(MainMenu, Return_RunsTheRowsCommandAndTheBarComesBackThere) {
+  TestMachine machine;
+  calls.clear();
+  callMachine = &machine;
+  machine.Type("Enter Down Down Down Enter Up Up Enter Up Up Up Enter");
+  EXPECT_EQ(RunMenu(machine, RecordingOn({2, 5, 16})).end, RunEnd::Stopped);
+  EXPECT_EQ(calls, (std::vector<CommandCall>{{2, kNoBar}, {5, kNoBar}, {16, kNoBar}}));
+  EXPECT_EQ(BarRow(machine), 16);
+  // Back from a command the menu writes its prompt again and blanks row 20; row 21 is left.
+  EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+  EXPECT_EQ(PromptRow(machine, kPromptRow2), kBlankPrompt);
+  EXPECT_EQ(PromptRow(machine, kPromptRow3), Padded("and an error", kPromptWidth));
+}
+
+TEST(MainMenu, CommandNotAvailable_ReturnsAtOnce) {
+  TestMachine machine;
+  machine.Type("Enter Down Enter Down Enter");
+  EXPECT_EQ(RunMenu(machine, RecordingOn({})).end, RunEnd::Stopped);
+  EXPECT_EQ(BarRow(machine), 4);
+  EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+}
+
+TEST(ExitConfirmation, AsksOnRow20WithTheOtherRowsBlank) {
+  TestMachine machine;
+  calls.clear();
+  callMachine = &machine;
+  machine.Type("Enter Up Enter");  // row 2's command leaves an error on row 21
+  EXPECT_EQ(RunMenu(machine, RecordingOn({2})).end, RunEnd::Stopped);
+  EXPECT_EQ(BarRow(machine), kNoBar);
+  EXPECT_EQ(PromptRow(machine, kPromptRow1), kBlankPrompt);
+  EXPECT_EQ(PromptRow(machine, kPromptRow2),
+            Padded("Press [ESC] to abort, any other key to exit", kPromptWidth));
+  EXPECT_EQ(PromptRow(machine, kPromptRow3), kBlankPrompt);
+  EXPECT_EQ(machine.Bells(), 2u);  // the command's and the question's
+}
+
+TEST(ExitConfirmation, Esc_GoesBackToTheMenuOnRow17WithRow21Blank) {
+  TestMachine machine;
+  calls.clear();
+  callMachine = &machine;
+  machine.Type("Enter Up Enter Esc");
+  EXPECT_EQ(RunMenu(machine, RecordingOn({2})).end, RunEnd::Stopped);
+  EXPECT_EQ(BarRow(machine), 17);
+  EXPECT_EQ(machine.app().shell.menuRow, kMenuLastRow);
+  EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+  EXPECT_EQ(PromptRow(machine, kPromptRow2), kBlankPrompt);
+  EXPECT_EQ(PromptRow(machine, kPromptRow3), kBlankPrompt);
+}
+
+TEST(ExitConfirmation, AnyOtherKey_EndsInTextMode) {
+  for (const char* key : {"\"n\"", "Enter", "Down", "F10", "Space"}) {
+    SCOPED_TRACE(key);
+    TestMachine machine;
+    machine.Type(std::string("Up Enter ") + key);
+    EXPECT_EQ(machine.RunProgram().end, RunEnd::Returned);
+    EXPECT_FALSE(machine.KeysLeft());
+    EXPECT_EQ(machine.platform().VideoMode(), kTextMode);
+    EXPECT_EQ(machine.TextRow(kPromptRow2), std::string(80, ' '));  // the mode change cleared it
+  }
+}
+
+// A key typed before the question was asked is flushed, so it cannot end the program.
+TEST(ExitConfirmation, KeysTypedAheadAreDiscarded) {
+  TestMachine machine;
+  machine.Type("Up Enter !\"y\" Esc");
+  EXPECT_EQ(machine.RunProgram().end, RunEnd::Stopped);
+  EXPECT_EQ(BarRow(machine), 17);
+}
+
+TEST(MainScreen, AfterStartUp_MatchesItsGoldenPicture) {
+  TestMachine machine;
+  EXPECT_EQ(machine.RunProgram().end, RunEnd::Stopped);
+  EXPECT_TRUE(machine.ScreenMatchesGolden("main_screen"));
+}
+
+}  // namespace
+}  // namespace vellomir
