@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace vellomir {
@@ -52,6 +53,33 @@ constexpr uint64_t Transposed(uint64_t x) {
   return x;
 }
 
+// Eight bytes of a row as one word, the first byte the most significant, so that the row's
+// dots run from the word's top bit down and a shift of the word shifts the dots.
+constexpr int kWordBytes = 8;
+uint64_t FromBigEndian(uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+  return word;
+}
+uint64_t LoadWord(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, kWordBytes);
+  return FromBigEndian(word);
+}
+void StoreWord(uint8_t* bytes, uint64_t word) {
+  word = FromBigEndian(word);
+  std::memcpy(bytes, &word, kWordBytes);
+}
+
+// The 64 dots of a word in the opposite order.
+constexpr uint64_t MirroredWord(uint64_t x) {
+  x = ((x >> 1) & 0x5555555555555555ull) | ((x & 0x5555555555555555ull) << 1);
+  x = ((x >> 2) & 0x3333333333333333ull) | ((x & 0x3333333333333333ull) << 2);
+  x = ((x >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((x & 0x0F0F0F0F0F0F0F0Full) << 4);
+  x = ((x >> 8) & 0x00FF00FF00FF00FFull) | ((x & 0x00FF00FF00FF00FFull) << 8);
+  x = ((x >> 16) & 0x0000FFFF0000FFFFull) | ((x & 0x0000FFFF0000FFFFull) << 16);
+  return (x >> 32) | (x << 32);
+}
+
 void CopyScratchIn(HoldBuffer& hold, int widthBytes, int heightLines) {
   std::memcpy(hold.Rows(), hold.scratch.data(), static_cast<size_t>(widthBytes) * heightLines);
   hold.SetSize(static_cast<uint8_t>(widthBytes), static_cast<uint8_t>(heightLines));
@@ -60,19 +88,30 @@ void CopyScratchIn(HoldBuffer& hold, int widthBytes, int heightLines) {
 }  // namespace
 
 void Flip(HoldBuffer& hold) {
+  if (hold.Empty()) return;
   const int width = hold.Width();
+  // Each row is mirrored into the scratch area, eight bytes at a time where it can be.
   for (int y = 0; y < hold.Height(); ++y) {
-    uint8_t* row = hold.Rows() + width * y;
-    std::reverse(row, row + width);
-    for (int k = 0; k < width; ++k) row[k] = kMirrored[row[k]];
+    const uint8_t* row = hold.Rows() + width * y;
+    uint8_t* out = hold.scratch.data() + width * y;
+    int k = 0;
+    for (; k + kWordBytes <= width; k += kWordBytes) {
+      StoreWord(out + width - k - kWordBytes, MirroredWord(LoadWord(row + k)));
+    }
+    for (; k < width; ++k) out[width - 1 - k] = kMirrored[row[k]];
   }
+  CopyScratchIn(hold, width, hold.Height());
 }
 
 void Invert(HoldBuffer& hold) {
   const int width = hold.Width();
+  uint8_t* spare = hold.scratch.data();
   for (int top = 0, bottom = hold.Height() - 1; top < bottom; ++top, --bottom) {
-    std::swap_ranges(hold.Rows() + width * top, hold.Rows() + width * (top + 1),
-                     hold.Rows() + width * bottom);
+    uint8_t* upper = hold.Rows() + width * top;
+    uint8_t* lower = hold.Rows() + width * bottom;
+    std::memcpy(spare, upper, width);
+    std::memcpy(upper, lower, width);
+    std::memcpy(lower, spare, width);
   }
 }
 
@@ -116,7 +155,13 @@ void ShiftRight(HoldBuffer& hold, int dots) {
   if (width == 0 || dots < 1 || dots > 7) return;
   for (int y = 0; y < hold.Height(); ++y) {
     uint8_t* row = hold.Rows() + width * y;
-    for (int k = width - 1; k > 0; --k) {
+    // From the right end leftwards, so the byte before each piece still holds its old dots.
+    int k = width;
+    for (; k - kWordBytes >= 1; k -= kWordBytes) {
+      const uint64_t carried = uint64_t{row[k - kWordBytes - 1]} << (64 - dots);
+      StoreWord(row + k - kWordBytes, (LoadWord(row + k - kWordBytes) >> dots) | carried);
+    }
+    for (--k; k > 0; --k) {
       row[k] = static_cast<uint8_t>((row[k] >> dots) | (row[k - 1] << (8 - dots)));
     }
     row[0] = static_cast<uint8_t>(row[0] >> dots);
@@ -128,7 +173,13 @@ void ShiftLeft(HoldBuffer& hold, int dots) {
   if (width == 0 || dots < 1 || dots > 7) return;
   for (int y = 0; y < hold.Height(); ++y) {
     uint8_t* row = hold.Rows() + width * y;
-    for (int k = 0; k < width - 1; ++k) {
+    // From the left end rightwards, so the byte after each piece still holds its old dots.
+    int k = 0;
+    for (; k + kWordBytes < width; k += kWordBytes) {
+      const uint64_t carried = row[k + kWordBytes] >> (8 - dots);
+      StoreWord(row + k, (LoadWord(row + k) << dots) | carried);
+    }
+    for (; k < width - 1; ++k) {
       row[k] = static_cast<uint8_t>((row[k] << dots) | (row[k + 1] >> (8 - dots)));
     }
     row[width - 1] = static_cast<uint8_t>(row[width - 1] << dots);

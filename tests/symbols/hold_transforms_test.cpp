@@ -134,8 +134,10 @@ struct Size {
   int widthBytes;
   int heightLines;
 };
-// Odd and even widths, heights below, at and past a multiple of 8.
-constexpr Size kSizes[] = {{1, 1}, {1, 9}, {2, 7}, {3, 8}, {3, 17}, {5, 3}, {7, 13}, {13, 31}};
+// Odd and even widths, heights below, at and past a multiple of 8, and widths around the
+// kernels' 8-byte pieces.
+constexpr Size kSizes[] = {{1, 1}, {1, 9},   {2, 7},  {3, 8},  {3, 17}, {5, 3},  {7, 13}, {8, 2},
+                           {9, 3}, {13, 31}, {16, 2}, {17, 5}, {24, 3}, {31, 4}, {61, 2}};
 
 TEST(HoldTransforms, MatchTheirDotByDotDefinitionsAtOddSizes) {
   uint32_t seed = 1;
@@ -173,9 +175,11 @@ TEST(HoldTransforms, MatchTheirDotByDotDefinitionsAtOddSizes) {
       Hold(hold, image);
       hold.scaleFactor = scale;
       hold.dotShift = 5;
-      ASSERT_TRUE(Rotate(hold));
-      EXPECT_EQ(Held(hold), RotatedDots(image, scale)) << "rotate at scale " << int{scale};
-      EXPECT_EQ(hold.dotShift, 0);
+      const Dots turned = RotatedDots(image, scale);
+      const bool fits = FitsHoldBuffer(turned.widthBytes, turned.heightLines);
+      ASSERT_EQ(Rotate(hold), fits);
+      EXPECT_EQ(Held(hold), fits ? turned : image) << "rotate at scale " << int{scale};
+      EXPECT_EQ(hold.dotShift, fits ? 0 : 5);
       EXPECT_EQ(hold.scaleFactor, scale);
     }
   }
