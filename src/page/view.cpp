@@ -11,8 +11,14 @@ namespace {
 
 constexpr int kVerticalRulerEntryBytes = 2;
 
+const uint8_t* RulerPicture(const App& app) {
+  const bool centimetres = app.settings.rulerReading == RulerReading::Centimeters &&
+                           app.centimetreRulers.loaded;
+  return centimetres ? app.centimetreRulers.images.bytes.data() : app.rulers.bytes.data();
+}
+
 void DrawHorizontalRuler(App& app) {
-  const uint8_t* picture = app.rulers.bytes.data();
+  const uint8_t* picture = RulerPicture(app);
   for (int r = 0; r < kHorizontalRulerLines; ++r) {
     std::memcpy(ScreenLineBytes(app.platform, kHorizontalRulerTopLine + r) + kViewLeftColumn,
                 picture + kPageWidthBytes * r + app.view.h, kViewWidthBytes);
@@ -20,7 +26,7 @@ void DrawHorizontalRuler(App& app) {
 }
 
 void DrawVerticalRuler(App& app) {
-  const uint8_t* entries = app.rulers.bytes.data() + kHorizontalRulerBytes;
+  const uint8_t* entries = RulerPicture(app) + kHorizontalRulerBytes;
   for (int k = 0; k < kViewHeightLines; ++k) {
     std::memcpy(ScreenLineBytes(app.platform, kViewTopLine + k) + kVerticalRulerColumn,
                 entries + kVerticalRulerEntryBytes * (app.view.v + k), kVerticalRulerEntryBytes);

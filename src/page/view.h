@@ -37,6 +37,13 @@ struct RulerImages {
   std::array<uint8_t, kRulerFileBytes> bytes{};
 };
 
+// The same layout in centimetres ("rulerscm.dat"), drawn instead of the inch pictures while
+// the ruler reading is CENTIMETERS. Without the file the inch pictures stay.
+struct CentimetreRulers {
+  RulerImages images;
+  bool loaded = false;
+};
+
 // Page places under screen places of the view window.
 constexpr int PageByteUnder(const ViewPosition& view, int column, int line) {
   return kPageWidthBytes * (view.v + line - kViewTopLine) + view.h + column - kViewLeftColumn;

@@ -26,6 +26,7 @@ struct App {
   ViewPosition view;
   RulerMarks rulerMarks;
   RulerImages rulers;
+  CentimetreRulers centimetreRulers;
   DesignState design;
   Settings settings;
   Template activeTemplate;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kTitleFileName[] = "title   .scr";
 constexpr char kRulerFileName[] = "rulers  .dat";
+constexpr char kCentimetreRulerFileName[] = "rulerscm.dat";
 constexpr char kScreenFileName[] = "screen  .scr";
 constexpr char kSettingsFileName[] = "vellomir.cfg";
 constexpr char kPrinterTableFileName[] = "printers.dat";
@@ -142,6 +143,9 @@ Start StartUp(App& app) {
       FileRead::Done) {
     return FailStart(app, kNoRulersMessage, Backdrop::Cleared);
   }
+  app.centimetreRulers.loaded =
+      ReadResource(platform, kCentimetreRulerFileName, app.centimetreRulers.images.bytes.data(),
+                   app.centimetreRulers.images.bytes.size()) == FileRead::Done;
   if (ReadFontFile(platform, app.font.name.data(), app.font) != FontRead::Loaded) {
     return FailStart(app, kNoFontMessage, Backdrop::Cleared);
   }
