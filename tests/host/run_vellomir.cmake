@@ -1,5 +1,6 @@
-# Runs the vellomir binary headless on a scenario and checks its exit status, its messages
-# and the text screenshot. Called by CTest: cmake -DVELLOMIR=... -DWORK=... -DCASE=... -P this.
+# Runs the vellomir binary on a scenario and checks its exit status, its messages and its
+# screenshots. Called by CTest: cmake -DVELLOMIR=... -DWORK=... -DCASE=... [-DXVFB_RUN=...]
+# -P this.
 
 set(dir ${WORK}/${CASE})
 file(REMOVE_RECURSE ${dir})
@@ -7,7 +8,7 @@ file(MAKE_DIRECTORY ${dir}/drive ${dir}/empty)
 
 # run(<expected status> <args...>): runs the binary in ${dir}; leaves stderr in run_errors.
 function(run expected)
-  execute_process(COMMAND ${VELLOMIR} ${ARGN}
+  execute_process(COMMAND ${launcher} ${VELLOMIR} ${ARGN}
     WORKING_DIRECTORY ${dir}
     RESULT_VARIABLE status
     OUTPUT_VARIABLE output
@@ -57,6 +58,18 @@ elseif(CASE STREQUAL "bad_usage")
   run(2 --headless --drive C=no-such-folder)
   expect_in("${run_errors}" "no such folder" "the message")
   run(0 --version)
+
+elseif(CASE STREQUAL "window")
+  # The window under a virtual display: the script is typed there as headless, and the final
+  # screenshot ends the program.
+  set(launcher ${XVFB_RUN} -a -s "-screen 0 1400x900x24")
+  file(WRITE ${dir}/keys.txt "@snap menu.txt Down Down\n")
+  run(0 --drive C=drive --delay-us 0 --scale 1 --keys keys.txt --screenshot end.png)
+  file(READ ${dir}/menu.txt screen)
+  expect_in("${screen}" "Use arrow keys to position pointer, press [RETURN] to select." "the menu")
+  if(NOT EXISTS ${dir}/end.png)
+    message(FATAL_ERROR "no end.png")
+  endif()
 
 else()
   message(FATAL_ERROR "unknown case ${CASE}")

@@ -1,0 +1,25 @@
+# make run [ARGS="--headless --keys demo.txt"]   build and start vellomir
+# make test                                      build and test, plainly and under sanitizers
+
+BUILD := build
+BUILD_SANITIZE := build-asan
+JOBS := $(shell nproc)
+ARGS ?=
+
+.PHONY: run test deps
+
+deps:
+	scripts/install-deps.sh
+
+run: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target vellomir
+	$(BUILD)/src/host/vellomir $(ARGS)
+
+test: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
+	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF
+	cmake --build $(BUILD_SANITIZE) -j$(JOBS)
+	cd $(BUILD_SANITIZE) && ctest --output-on-failure --no-tests=error -j$(JOBS)

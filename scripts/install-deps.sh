@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing vellomir need, only those missing;
+# does nothing when all are there.
+set -euo pipefail
+
+packages=(
+  g++ cmake make pkg-config   # the tool chain
+  libsdl2-dev libpng-dev      # the window and the PNG screenshots
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth                  # a display for the window's test
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
