@@ -1,5 +1,6 @@
 #include "shell/menu_table.h"
 
+#include "design/design_commands.h"
 #include "symbols/place_symbol.h"
 
 namespace vellomir {
@@ -8,9 +9,9 @@ void CommandNotAvailable(App&) {}
 
 const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     PlaceSymbolCommand,   // row 2: place a symbol
-    CommandNotAvailable,  // row 3: name the design
-    CommandNotAvailable,  // row 4: load a design
-    CommandNotAvailable,  // row 5: save the current page
+    NameDesignCommand,    // row 3: name the design
+    LoadDesignCommand,    // row 4: load a design
+    SaveCommand,          // row 5: save the current page
     CommandNotAvailable,  // row 6: scroll the view
     CommandNotAvailable,  // row 7: print
     CommandNotAvailable,  // row 8: go to, next or new page
