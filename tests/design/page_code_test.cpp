@@ -1,0 +1,246 @@
+// The run-length code of pages: exact bytes against a plainly written coder, round trips
+// through pieces of every size, and code that runs past the page or stops short.
+#include "design/page_code.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace vellomir {
+namespace {
+
+using Code = std::vector<uint8_t>;
+
+constexpr int kStretch = kPageCodeStretchBytes;
+
+std::unique_ptr<PageBuffer> BlankPage() {
+  return std::make_unique<PageBuffer>();
+}
+
+std::unique_ptr<PageBuffer> FilledPage(uint8_t value) {
+  auto page = BlankPage();
+  page->bytes.fill(value);
+  return page;
+}
+
+// The code written the slow way: byte by byte over each stretch, a pending run written
+// before the next inked byte and at the stretch's end.
+Code ReferenceCode(const PageBuffer& page) {
+  Code code;
+  auto writeRun = [&](unsigned run) {
+    code.insert(code.end(), {0, uint8_t(run), uint8_t(run >> 8)});
+  };
+  for (int start : {0, kStretch}) {
+    const int end = start == 0 ? kStretch : kPageBytes;
+    unsigned run = 0;
+    for (int i = start; i < end; ++i) {
+      if (page.bytes[i] == 0) {
+        ++run;
+        continue;
+      }
+      if (run > 0) writeRun(run);
+      run = 0;
+      code.push_back(page.bytes[i]);
+    }
+    if (run > 0) writeRun(run);
+  }
+  return code;
+}
+
+Code Encode(const PageBuffer& page, size_t chunkBytes = 8192) {
+  Code code;
+  std::vector<uint8_t> chunk(chunkBytes);
+  PageEncoder encoder;
+  while (!encoder.Done()) {
+    const size_t written = EncodePage(page, encoder, chunk.data(), chunk.size());
+    if (written == 0) {
+      ADD_FAILURE() << "no progress at page byte " << encoder.position;
+      break;
+    }
+    code.insert(code.end(), chunk.begin(), chunk.begin() + written);
+  }
+  EXPECT_EQ(EncodePage(page, encoder, chunk.data(), chunk.size()), 0u);
+  return code;
+}
+
+// Decodes the code in pieces of `pieceBytes` into `page`.
+PageDecoder Decode(const Code& code, PageBuffer& page, size_t pieceBytes = 8192) {
+  PageDecoder decoder;
+  for (size_t at = 0; at < code.size(); at += pieceBytes) {
+    DecodePage(code.data() + at, std::min(pieceBytes, code.size() - at), decoder, page);
+  }
+  return decoder;
+}
+
+Code Concat(std::initializer_list<Code> parts) {
+  Code all;
+  for (const Code& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST(PageCode_Encode, BlankPageIsTwoRecords) {
+  EXPECT_EQ(Encode(*BlankPage()), (Code{0, 0x00, 0x00, 0, 0x00, 0xFE}));
+}
+
+TEST(PageCode_Encode, InkOnlyInFirstByte) {
+  auto page = BlankPage();
+  page->bytes[0] = 0xFF;
+  EXPECT_EQ(Encode(*page), (Code{0xFF, 0, 0xFF, 0xFF, 0, 0x00, 0xFE}));
+}
+
+TEST(PageCode_Encode, RunAcrossStretchesBecomesTwoRecords) {
+  auto page = BlankPage();
+  page->bytes[kStretch - 2] = 0x11;  // zeros at 65,535, 65,536 and 65,537
+  page->bytes[kStretch + 2] = 0x22;
+  const Code expected = {0,    0xFE, 0xFF,         // 65,534 zeros
+                         0x11, 0,    0x01, 0x00,   // byte 65,535 ends the first stretch
+                         0,    0x02, 0x00,         // 65,536 and 65,537 start the second
+                         0x22, 0,    0xFD, 0xFD};  // the last 65,021
+  EXPECT_EQ(Encode(*page), expected);
+}
+
+TEST(PageCode_Encode, FullPageIsItsOwnBytes) {
+  auto page = FilledPage(0x5A);
+  EXPECT_EQ(Encode(*page), Code(kPageBytes, 0x5A));
+}
+
+TEST(PageCode_Encode, WorstCaseStaysWithinItsBound) {
+  auto page = BlankPage();
+  for (int i = 1; i < kPageBytes; i += 2) page->bytes[i] = 0x81;  // every zero alone
+  const Code code = Encode(*page);
+  EXPECT_EQ(code, ReferenceCode(*page));
+  EXPECT_LE(code.size(), kPageCodeMaxBytes);
+}
+
+// Pages of many kinds, each coded as the slow coder does and restored exactly, whatever the
+// page held before and whatever the sizes of the pieces.
+class PageCodeRoundTrip : public ::testing::TestWithParam<int> {};
+
+std::unique_ptr<PageBuffer> VariedPage(int kind) {
+  auto page = BlankPage();
+  std::mt19937 random(uint32_t(kind) * 7919u + 1);
+  auto inkEvery = [&](int oneIn) {
+    for (auto& byte : page->bytes) {
+      if (int(random() % uint32_t(oneIn)) == 0) byte = uint8_t(1 + random() % 255);
+    }
+  };
+  switch (kind) {
+    case 0:
+      break;  // blank
+    case 1:
+      page->bytes.fill(0xFF);
+      break;
+    case 2:
+      inkEvery(2);
+      break;
+    case 3:
+      inkEvery(50);
+      break;
+    case 4:
+      inkEvery(5000);
+      break;
+    case 5:  // the whole first stretch blank, a long run in the second
+      page->bytes.fill(0x42);
+      std::fill_n(page->bytes.begin(), kStretch, 0);
+      std::fill_n(page->bytes.begin() + kStretch + 1, kPageBytes - kStretch - 2, 0);
+      break;
+    case 8:  // the longest counted run, 65,535 zeros, then a blank second stretch
+      page->bytes[0] = 0x42;
+      break;
+    case 6:  // ink only in the very last byte and around the stretch edge
+      page->bytes[kPageBytes - 1] = 1;
+      page->bytes[kStretch - 1] = 2;
+      page->bytes[kStretch] = 3;
+      break;
+    case 7:  // text-like lines: short inked spans with gaps of a few bytes
+      for (int y = 0; y < kPageHeightLines; ++y) {
+        if (y % 16 >= 10) continue;
+        for (int x = 4; x < kPageWidthBytes - 4; ++x) {
+          if (random() % 4 != 0) page->Line(y)[x] = uint8_t(random());
+        }
+      }
+      break;
+  }
+  return page;
+}
+
+TEST_P(PageCodeRoundTrip, MatchesPlainCoderAndRestoresPage) {
+  auto page = VariedPage(GetParam());
+  const Code reference = ReferenceCode(*page);
+  for (size_t chunkBytes : {kPageCodeMinChunkBytes, size_t(9), size_t(13), size_t(8192)}) {
+    ASSERT_EQ(Encode(*page, chunkBytes), reference) << "chunk " << chunkBytes;
+  }
+  for (size_t pieceBytes : {size_t(1), size_t(2), size_t(3), size_t(1000), reference.size()}) {
+    auto restored = FilledPage(0xA5);
+    const PageDecoder decoder = Decode(reference, *restored, pieceBytes);
+    EXPECT_TRUE(decoder.PageFull());
+    ASSERT_TRUE(restored->bytes == page->bytes) << "piece " << pieceBytes;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageCodeRoundTrip, ::testing::Range(0, 9));
+
+TEST(PageCode_Decode, StopsAtPageEnd) {
+  // Three records of 65,536 zeros and then ink: far more than a page.
+  const Code code = Concat({Code{0x77}, Code{0, 0, 0, 0, 0, 0, 0, 0, 0}, Code(1000, 0x99)});
+  auto page = FilledPage(0xA5);
+  const PageDecoder decoder = Decode(code, *page);
+  EXPECT_TRUE(decoder.PageFull());
+  EXPECT_EQ(page->bytes[0], 0x77);
+  EXPECT_TRUE(
+      std::all_of(page->bytes.begin() + 1, page->bytes.end(), [](uint8_t b) { return b == 0; }));
+}
+
+TEST(PageCode_Decode, InkPastPageEndIsIgnored) {
+  const Code code(kPageBytes + 5000, 0x3C);
+  auto page = BlankPage();
+  Decode(code, *page, 777);
+  EXPECT_TRUE(page->bytes == FilledPage(0x3C)->bytes);
+}
+
+TEST(PageCode_Decode, ShortCodeLeavesTheRest) {
+  auto page = FilledPage(0xA5);
+  const PageDecoder decoder = Decode(Code{0x01, 0x02, 0, 0x03, 0x00, 0x04}, *page);
+  EXPECT_EQ(decoder.position, 6);
+  EXPECT_EQ(Code(page->bytes.begin(), page->bytes.begin() + 8),
+            (Code{0x01, 0x02, 0, 0, 0, 0x04, 0xA5, 0xA5}));
+  EXPECT_TRUE(
+      std::all_of(page->bytes.begin() + 6, page->bytes.end(), [](uint8_t b) { return b == 0xA5; }));
+}
+
+TEST(PageCode_Decode, RecordCutOffAtTheEndStoresNothing) {
+  for (const Code& code : {Code{0x10, 0}, Code{0x10, 0, 0x05}}) {
+    auto page = FilledPage(0xA5);
+    const PageDecoder decoder = Decode(code, *page);
+    EXPECT_EQ(decoder.position, 1);
+    EXPECT_EQ(page->bytes[0], 0x10);
+    EXPECT_EQ(page->bytes[1], 0xA5);
+  }
+}
+
+TEST(PageCode_Decode, RecordSplitAcrossPiecesIsFinished) {
+  auto page = FilledPage(0xA5);
+  PageDecoder decoder;
+  const uint8_t first[] = {0x10, 0};
+  const uint8_t second[] = {0x03};
+  const uint8_t third[] = {0x00, 0x20};
+  DecodePage(first, sizeof first, decoder, *page);
+  DecodePage(second, sizeof second, decoder, *page);
+  DecodePage(third, sizeof third, decoder, *page);
+  EXPECT_EQ(Code(page->bytes.begin(), page->bytes.begin() + 6), (Code{0x10, 0, 0, 0, 0x20, 0xA5}));
+}
+
+TEST(PageCode_Decode, NothingToDecodeChangesNothing) {
+  auto page = FilledPage(0xA5);
+  PageDecoder decoder;
+  DecodePage(nullptr, 0, decoder, *page);
+  EXPECT_EQ(decoder.position, 0);
+  EXPECT_TRUE(page->bytes == FilledPage(0xA5)->bytes);
+}
+
+}  // namespace
+}  // namespace vellomir
