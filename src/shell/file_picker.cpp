@@ -5,6 +5,7 @@
 
 #include "shell/app.h"
 #include "shell/file_search.h"
+#include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "shell/screen_layout.h"
 
@@ -28,11 +29,15 @@ struct Box {
 constexpr Box kFrameBoxes[] = {
     {342, 18, 457, 140}, {343, 19, 456, 21}, {343, 22, 456, 136}, {343, 137, 456, 139}};
 
-void CollectNames(App& app, const char* pattern) {
+void CollectNames(App& app, const char (&pattern)[kPatternBytes]) {
+  // The search reads up to a zero, which a caller's buffer might lack.
+  char terminated[kPatternBytes];
+  std::copy_n(pattern, kPatternBytes - 1, terminated);
+  terminated[kPatternBytes - 1] = 0;
   FileNameList& list = app.shell.fileNames;
   list.count = 0;
   list.truncated = false;
-  for (bool found = FindFirstFile(app, pattern); found; found = FindNextFile(app)) {
+  for (bool found = FindFirstFile(app, terminated); found; found = FindNextFile(app)) {
     if (list.count == kFileNameListCapacity) {
       list.truncated = true;
       break;
@@ -64,41 +69,47 @@ void DrawPicker(App& app) {
   }
 }
 
-// Where the bar is: the name on the first list row and the highlighted row.
-struct PickerView {
+// The picker while it runs: the name on the first list row and the highlighted row.
+struct Picker {
+  App& app;
   int top = 0;
   int row = kFirstNameRow;
   int Index() const { return row - kFirstNameRow + top; }
 };
 
-void MoveUp(App& app, PickerView& view) {
-  if (view.row > kFirstNameRow) {
-    ToggleBar(app, view.row);
-    ToggleBar(app, --view.row);
+void MoveUp(Picker& picker) {
+  App& app = picker.app;
+  if (picker.row > kFirstNameRow) {
+    ToggleBar(app, picker.row);
+    ToggleBar(app, --picker.row);
     return;
   }
-  if (view.top == 0) return;
-  ToggleBar(app, view.row);
+  if (picker.top == 0) return;
+  ToggleBar(app, picker.row);
   app.platform.ScrollWindowDown(kNameCells, 1);
-  WriteName(app, kFirstNameRow, --view.top);
-  ToggleBar(app, view.row);
+  WriteName(app, kFirstNameRow, --picker.top);
+  ToggleBar(app, picker.row);
 }
 
-void MoveDown(App& app, PickerView& view) {
+void MoveDown(Picker& picker) {
+  App& app = picker.app;
   const int count = app.shell.fileNames.count;
-  if (view.row < kLastNameRow) {
-    if (view.Index() == count - 1) return;
-    ToggleBar(app, view.row);
-    ToggleBar(app, ++view.row);
+  if (picker.row < kLastNameRow) {
+    if (picker.Index() == count - 1) return;
+    ToggleBar(app, picker.row);
+    ToggleBar(app, ++picker.row);
     return;
   }
-  if (view.top == count - kNameRows) return;
-  ToggleBar(app, view.row);
+  if (picker.top == count - kNameRows) return;
+  ToggleBar(app, picker.row);
   app.platform.ScrollWindowUp(kNameCells, 1);
-  ++view.top;
-  WriteName(app, kLastNameRow, view.top + kNameRows - 1);
-  ToggleBar(app, view.row);
+  ++picker.top;
+  WriteName(app, kLastNameRow, picker.top + kNameRows - 1);
+  ToggleBar(app, picker.row);
 }
+
+constexpr auto kPickerKeys =
+    KeyActionsOf<Picker>({{KeyCommand::Up, MoveUp}, {KeyCommand::Down, MoveDown}});
 
 }  // namespace
 
@@ -112,19 +123,15 @@ Pick PickFile(App& app, char (&pattern)[kPatternBytes]) {
     return Pick::Cancelled;
   }
   DrawPicker(app);
-  PickerView view;
-  ToggleBar(app, view.row);
+  Picker picker{app};
+  ToggleBar(app, picker.row);
   for (;;) {
     app.platform.FlushKeys();
     const Key key = app.platform.ReadKey();
-    if (key.character == 0) {
-      const KeyCommand command = KeyCommandOf(key.scanCode);
-      if (command == KeyCommand::Up) MoveUp(app, view);
-      if (command == KeyCommand::Down) MoveDown(app, view);
-    } else if (key.character == kCharEscape) {
-      return Pick::Cancelled;
-    } else if (key.character == kCharReturn) {
-      const ListedName& name = app.shell.fileNames.names[view.Index()];
+    if (DispatchKey(kPickerKeys, key, picker)) continue;
+    if (key.character == kCharEscape) return Pick::Cancelled;
+    if (key.character == kCharReturn) {
+      const ListedName& name = app.shell.fileNames.names[picker.Index()];
       std::copy(name.begin(), name.end(), pattern);
       return Pick::Chosen;
     }
