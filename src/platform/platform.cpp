@@ -57,6 +57,9 @@ bool Platform::KeyReady() {
 }
 
 void Platform::FlushKeys() {
+  // Keys the host holds for the type-ahead (a window's pending presses, a script's typed-ahead
+  // keys) are in it before it is emptied, as they would be on the PC.
+  Pump();
   typeAhead_.Clear();
 }
 

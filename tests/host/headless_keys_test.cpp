@@ -82,6 +82,15 @@ TEST(HeadlessKeys_Typing, LeadingBangKeysAreThereFromTheStart) {
   });
 }
 
+TEST(HeadlessKeys_Typing, AFlushAsTheFirstCallDiscardsLeadingBangKeys) {
+  TestMachine machine;
+  machine.Type(R"(!Esc "x")");
+  machine.Run([](Platform& platform) {
+    platform.FlushKeys();
+    EXPECT_EQ(platform.ReadKey().character, 'x');
+  });
+}
+
 TEST(HeadlessKeys_Typing, ARunningOutScriptStopsTheProgramAtItsNextWait) {
   TestMachine machine;
   machine.Type(R"("q")");
