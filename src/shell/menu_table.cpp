@@ -1,6 +1,8 @@
 #include "shell/menu_table.h"
 
 #include "design/design_commands.h"
+#include "design/options.h"
+#include "page/navigation.h"
 #include "symbols/place_symbol.h"
 
 namespace vellomir {
@@ -12,17 +14,17 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     NameDesignCommand,    // row 3: name the design
     LoadDesignCommand,    // row 4: load a design
     SaveCommand,          // row 5: save the current page
-    CommandNotAvailable,  // row 6: scroll the view
+    ScrollCommand,        // row 6: scroll the view
     CommandNotAvailable,  // row 7: print
-    CommandNotAvailable,  // row 8: go to, next or new page
-    CommandNotAvailable,  // row 9: clear the page
+    PageCommand,          // row 8: go to, next or new page
+    ClearCommand,         // row 9: clear the page
     CommandNotAvailable,  // row 10: text
     CommandNotAvailable,  // row 11: shapes
     CommandNotAvailable,  // row 12: cut, paste and zoom
     CommandNotAvailable,  // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file
-    CommandNotAvailable,  // row 16: options
+    OptionsCommand,       // row 16: options
 };
 
 }  // namespace vellomir
