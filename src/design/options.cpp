@@ -22,8 +22,8 @@ constexpr int kBarWidthBytes = 42;
 constexpr int kBarHeightLines = 10;
 constexpr int kPathRow = 16;
 constexpr int kPathMaxChars = 57;
-// The path text ends inside the frame, at column 77.
-constexpr int kPathShownChars = 59;
+// The path text stays clear of the frame's right edge, which runs through column 77.
+constexpr int kPathShownChars = 58;
 constexpr int kExtensionChars = 3;
 
 constexpr const char* kChangePrompt = "Up / Down arrows select option. Press [RETURN] to change";
@@ -34,6 +34,7 @@ constexpr const char* kReadingNames[] = {"INCHES     ", "CENTIMETERS"};
 struct OptionsScreen {
   App& app;
   int option = kExtension;
+  RulerReading openingReading = RulerReading::Inches;
 };
 
 void ShowExtension(App& app) {
@@ -111,7 +112,9 @@ void PreviousOption(OptionsScreen& screen) {
   SelectOption(screen, (screen.option + kOptionCount - 1) % kOptionCount);
 }
 
-void NextOption(OptionsScreen& screen) { SelectOption(screen, (screen.option + 1) % kOptionCount); }
+void NextOption(OptionsScreen& screen) {
+  SelectOption(screen, (screen.option + 1) % kOptionCount);
+}
 
 void ToggleSetting(OptionsScreen& screen) {
   Settings& settings = screen.app.settings;
@@ -125,8 +128,6 @@ void ToggleSetting(OptionsScreen& screen) {
                                 ? RulerReading::Centimeters
                                 : RulerReading::Inches;
     ShowRulerReading(screen.app);
-    // The rulers are drawn from the other picture from now on.
-    screen.app.rulerMarks = RulerMarks{};
   }
 }
 
@@ -146,8 +147,9 @@ void EnterExtension(App& app) {
   LineInput(app.platform, entry);
   if (entry.count > 0) {
     std::copy_n(entry.text.begin(), kExtensionChars, app.settings.loadPageExtension.begin());
-    ShowExtension(app);
   }
+  // Also after ESC, which leaves whatever was typed on the screen.
+  ShowExtension(app);
 }
 
 // Drive letters name drives A: to Z:; anything else names none.
@@ -159,8 +161,7 @@ int DriveOfLetter(char letter) {
 
 // Changes to `directory` taken from the root of the current drive.
 bool ChangeFromRoot(Platform& platform, const char* directory) {
-  return platform.ChangeDirectory("\\") && directory[0] != 0 &&
-         platform.ChangeDirectory(directory);
+  return platform.ChangeDirectory("\\") && directory[0] != 0 && platform.ChangeDirectory(directory);
 }
 
 void EnterPath(App& app) {
@@ -168,6 +169,9 @@ void EnterPath(App& app) {
   WritePrompt(platform, kPromptRow1, "Enter I/O transfer path (1 - 57) characters.");
   EntryBuffer& entry = app.shell.entry;
   for (;;) {
+    // The entry starts from the path text, written again so that the screen shows what the
+    // entry holds (an entry that was refused is still on the screen).
+    ShowPath(app);
     char shown[2 + kDirectoryBytes];
     const int shownLength = std::min(PathText(platform, shown), kPathMaxChars);
     entry.maximum = kPathMaxChars;
@@ -188,16 +192,20 @@ void EnterPath(App& app) {
       }
       typed.remove_prefix(2);
     }
+    // A zero typed into the entry (an extended key) would cut the name short, and a second
+    // drive would leave the current drive's root: either makes the path invalid.
+    constexpr std::string_view kRefused("\0:", 2);
+    const bool whole = typed.find_first_of(kRefused) == std::string_view::npos;
     char directory[kDirectoryBytes] = {};
-    const bool fits = typed.size() < sizeof directory;
-    if (fits) std::copy(typed.begin(), typed.end(), directory);
-    if (fits && ChangeFromRoot(platform, directory)) {
+    static_assert(kPathMaxChars < kDirectoryBytes);
+    std::copy(typed.begin(), typed.end(), directory);
+    if (whole && ChangeFromRoot(platform, directory)) {
       std::memcpy(app.settings.fallbackPath.data(), directory, sizeof directory);
       break;
     }
     ChangeFromRoot(platform, app.settings.fallbackPath.data());
-    WritePrompt(platform, kPromptRow3,
-                "The path that you have entered is invalid. Please reenter.", Bell::After);
+    WritePrompt(platform, kPromptRow3, "The path that you have entered is invalid. Please reenter.",
+                Bell::After);
   }
   ShowPath(app);
   BlankPrompt(platform, kPromptRow3);
@@ -217,7 +225,7 @@ void ChangeOption(OptionsScreen& screen) {
 }  // namespace
 
 void OptionsCommand(App& app) {
-  OptionsScreen screen{app};
+  OptionsScreen screen{app, kExtension, app.settings.rulerReading};
   OpenScreen(app);
   WritePrompt(app.platform, kPromptRow1, kChangePrompt);
   WritePrompt(app.platform, kPromptRow2, "Press [ESC] to exit.");
@@ -229,8 +237,9 @@ void OptionsCommand(App& app) {
     if (key.character == kCharEscape) break;
     if (key.character == kCharReturn) ChangeOption(screen);
   }
-  // The moved form redraws the rulers too when the ruler reading changed; otherwise it only
-  // copies the view, as the plain form would.
+  // A changed ruler reading has the rulers drawn again (the moved form then redraws them);
+  // otherwise the moved form only copies the view, as the plain form would.
+  if (app.settings.rulerReading != screen.openingReading) app.rulerMarks = RulerMarks{};
   RefreshView(app, Refresh::Moved);
 }
 
