@@ -67,9 +67,10 @@ PageSave SavePage(App& app) {
   const FileHandle handle = app.platform.CreateFile(fileName);
   if (handle == kNoHandle) return PageSave::DiskRefused;
   const bool written = WritePageFile(app, handle);
-  // Closing after a short write discards what was written; the earlier file stays.
-  app.platform.CloseFile(handle);
-  return written ? PageSave::Saved : PageSave::DiskRefused;
+  // Closing after a short write discards what was written and keeps the earlier file; the
+  // close also fails when the new file could not be put in its place.
+  const bool closed = app.platform.CloseFile(handle);
+  return written && closed ? PageSave::Saved : PageSave::DiskRefused;
 }
 
 }  // namespace vellomir

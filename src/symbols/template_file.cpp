@@ -32,9 +32,9 @@ bool WriteTemplateFile(Platform& platform, const Template& symbols) {
   const FileHandle handle = platform.CreateFile(FileNameOf(symbols.name).data());
   if (handle == kNoHandle) return false;
   const size_t written = platform.WriteFile(handle, symbols.file.data(), symbols.file.size());
-  // Closing after a short write keeps the file that was there before.
-  platform.CloseFile(handle);
-  return written == symbols.file.size();
+  // Closing after a short write keeps the file that was there before, and says so.
+  const bool closed = platform.CloseFile(handle);
+  return closed && written == symbols.file.size();
 }
 
 void ReportSaveFailure(Platform& platform) {
