@@ -12,8 +12,8 @@ namespace {
 constexpr int kVerticalRulerEntryBytes = 2;
 
 const uint8_t* RulerPicture(const App& app) {
-  const bool centimetres = app.settings.rulerReading == RulerReading::Centimeters &&
-                           app.centimetreRulers.loaded;
+  const bool centimetres =
+      app.settings.rulerReading == RulerReading::Centimeters && app.centimetreRulers.loaded;
   return centimetres ? app.centimetreRulers.images.bytes.data() : app.rulers.bytes.data();
 }
 

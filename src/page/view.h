@@ -12,8 +12,8 @@ namespace vellomir {
 
 struct App;
 
-constexpr int kViewMaxH = kPageWidthBytes - kViewWidthBytes;     // 58
-constexpr int kViewMaxV = kPageHeightLines - kViewHeightLines;   // 960
+constexpr int kViewMaxH = kPageWidthBytes - kViewWidthBytes;    // 58
+constexpr int kViewMaxV = kPageHeightLines - kViewHeightLines;  // 960
 constexpr int kViewStepLines = 8;
 
 struct ViewPosition {
@@ -31,8 +31,8 @@ struct RulerMarks {
 // "rulers  .dat": the horizontal ruler (11 rows of 120 bytes), then the vertical one (1,088
 // entries of 2 bytes, one per page line).
 constexpr int kHorizontalRulerBytes = kHorizontalRulerLines * kPageWidthBytes;  // 1,320
-constexpr int kVerticalRulerBytes = 2 * kPageHeightLines;                        // 2,176
-constexpr int kRulerFileBytes = kHorizontalRulerBytes + kVerticalRulerBytes;     // 3,496
+constexpr int kVerticalRulerBytes = 2 * kPageHeightLines;                       // 2,176
+constexpr int kRulerFileBytes = kHorizontalRulerBytes + kVerticalRulerBytes;    // 3,496
 struct RulerImages {
   std::array<uint8_t, kRulerFileBytes> bytes{};
 };
@@ -48,7 +48,9 @@ struct CentimetreRulers {
 constexpr int PageByteUnder(const ViewPosition& view, int column, int line) {
   return kPageWidthBytes * (view.v + line - kViewTopLine) + view.h + column - kViewLeftColumn;
 }
-constexpr int PageDotUnder(const ViewPosition& view, int x) { return 8 * view.h + x - kViewLeftDot; }
+constexpr int PageDotUnder(const ViewPosition& view, int x) {
+  return 8 * view.h + x - kViewLeftDot;
+}
 constexpr int PageLineUnder(const ViewPosition& view, int line) {
   return view.v + line - kViewTopLine;
 }

@@ -1,7 +1,5 @@
 #include "platform/dos_files.h"
 
-#include "platform/dos_names.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <span>
 #include <string_view>
 #include <system_error>
+
+#include "platform/dos_names.h"
 
 namespace vellomir {
 

@@ -26,7 +26,7 @@ struct DosName {
 // The length of a zero-ended name, looking no further than one byte past the longest allowed.
 size_t BoundedLength(const char* text);
 
-// DOS takes both \\ and / between the components of a path.
+// DOS takes '\' and '/' alike between the components of a path.
 bool IsSeparator(char c);
 
 char Upper(char c);

@@ -12,7 +12,7 @@ constexpr int kViewBottomLine = 143;
 constexpr int kViewWidthBytes = 62;
 constexpr int kViewHeightLines = 128;
 constexpr int kViewImageBytes = kViewWidthBytes * kViewHeightLines;  // 7,936
-constexpr int kViewLeftDot = kViewLeftColumn * 8;                     // 136
+constexpr int kViewLeftDot = kViewLeftColumn * 8;                    // 136
 
 // The rulers: the horizontal one above the view, the vertical one (2 bytes) beside it.
 constexpr int kHorizontalRulerTopLine = 4;

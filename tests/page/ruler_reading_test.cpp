@@ -37,8 +37,8 @@ std::vector<uint8_t> ShownHorizontalRuler(const std::vector<uint8_t>& picture) {
   return shown;
 }
 
-constexpr ScreenRegion kHorizontalRuler{kViewLeftColumn, kHorizontalRulerTopLine,
-                                        kViewWidthBytes, kHorizontalRulerLines};
+constexpr ScreenRegion kHorizontalRuler{kViewLeftColumn, kHorizontalRulerTopLine, kViewWidthBytes,
+                                        kHorizontalRulerLines};
 
 // From the menu: up to the options (row 16), down to the ruler reading, toggled `toggles`
 // times, then ESC.
@@ -66,8 +66,8 @@ TEST(RulerReading, CentimetresDrawTheCentimetrePicturesAndInchesTheInchOnes) {
 
 TEST(RulerReading, WithoutCentimetrePicturesTheInchRulersStay) {
   TempDrive resources;
-  for (const char* name : {"title.scr", "rulers.dat", "default.chr", "screen.scr",
-                           "printers.dat", "default.sym"}) {
+  for (const char* name :
+       {"title.scr", "rulers.dat", "default.chr", "screen.scr", "printers.dat", "default.sym"}) {
     resources.WriteFile(name, Built(name));
   }
   TestMachine machine(

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "support/fake_hosts.h"
 #include "platform/charset.h"
 #include "platform/platform.h"
+#include "support/fake_hosts.h"
 
 namespace vellomir::testing {
 
