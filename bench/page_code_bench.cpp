@@ -2,6 +2,8 @@
 // through the save's chunk size, decoding in the load's pieces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -13,8 +15,92 @@
 namespace vellomir {
 namespace {
 
-// A page as a design holds it: a frame, three pictures, and lines of text between them.
+// A page of a newsletter: a framed headline, two columns of body text with paragraph breaks,
+// a filled picture and an outline drawing. Most scan lines are blank or carry short inked
+// stretches; about a fifth of the bytes hold ink.
 std::unique_ptr<PageBuffer> RealisticPage() {
+  auto page = std::make_unique<PageBuffer>();
+  std::mt19937 random(2024);
+  auto chance = [&](int percent) { return int(random() % 100) < percent; };
+  // The headline: a frame of two dots with letters four bytes wide inside it.
+  for (int x = 6; x < kPageWidthBytes - 6; ++x) page->Line(24)[x] = page->Line(25)[x] = 0xFF;
+  for (int x = 6; x < kPageWidthBytes - 6; ++x) page->Line(86)[x] = page->Line(87)[x] = 0xFF;
+  for (int y = 26; y < 86; ++y) {
+    page->Line(y)[6] = 0xC0;
+    page->Line(y)[kPageWidthBytes - 7] = 0x03;
+  }
+  for (int y = 36; y < 76; ++y) {
+    for (int letter = 0; letter < 14; ++letter) {
+      uint8_t* cell = page->Line(y) + 12 + letter * 7;
+      // Strokes: an upright on the left, and now and then a bar or a bowl across.
+      cell[0] = 0x7E;
+      if (y % 20 < 6 || chance(20)) cell[1] = cell[2] = 0xFF;
+      if (chance(50)) cell[3] = 0x3C;
+    }
+  }
+  // Body text in two columns of 52 bytes: lines of 16 scan lines, 10 of them inked, in
+  // characters a byte wide, words of 2 to 9 characters, the last line of a paragraph short.
+  constexpr int kColumnLefts[] = {6, 62};
+  constexpr int kColumnBytes = 52;
+  for (int column = 0; column < 2; ++column) {
+    for (int top = 110; top + 16 < kPageHeightLines - 30; top += 16) {
+      const bool pictureHere = column == 1 && top >= 300 && top < 620;
+      const bool paragraphBreak = random() % 9 == 0;
+      if (pictureHere || paragraphBreak) continue;
+      const int lineBytes = random() % 7 == 0 ? int(random() % kColumnBytes) : kColumnBytes;
+      uint8_t* words[kColumnBytes];  // the character bytes of the line's first glyph row
+      int characters = 0;
+      for (int x = 0; x < lineBytes;) {
+        const int wordBytes = 2 + int(random() % 8);
+        for (int k = 0; k < wordBytes && x < lineBytes; ++k, ++x) {
+          words[characters++] = page->Line(top) + kColumnLefts[column] + x;
+        }
+        ++x;  // the space
+      }
+      for (int row = 0; row < 10; ++row) {
+        // Ascender rows are sparse, x-height rows full, descender rows sparse again.
+        const int inkedPercent = row < 3 ? 35 : row < 8 ? 85 : 20;
+        for (int c = 0; c < characters; ++c) {
+          if (chance(inkedPercent)) words[c][row * kPageWidthBytes] = uint8_t(random() | 0x18);
+        }
+      }
+    }
+  }
+  // A filled disc and, below it, a drawn outline of a house.
+  for (int y = 310; y < 450; ++y) {
+    const double dy = (y - 380) / 70.0;
+    const int halfBytes = int(24 * std::sqrt(std::max(0.0, 1 - dy * dy)));
+    for (int x = 88 - halfBytes; x < 88 + halfBytes; ++x) page->Line(y)[x] = 0xFF;
+    if (halfBytes > 0) {
+      page->Line(y)[87 - halfBytes] = 0x0F;
+      page->Line(y)[88 + halfBytes] = 0xF0;
+    }
+  }
+  for (int y = 470; y < 600; ++y) {
+    uint8_t* line = page->Line(y);
+    if (y < 520) {  // the roof: two slanting lines
+      const int inset = (520 - y) / 2;
+      line[66 + inset] = 0x81;
+      line[110 - inset] = 0x81;
+    } else if (y == 520 || y == 521 || y >= 597) {
+      for (int x = 66; x <= 110; ++x) line[x] = 0xFF;
+    } else {  // walls, a door and two windows
+      line[66] = line[110] = 0xC0;
+      if (y >= 550) line[84] = line[92] = 0xC0;
+      if (y >= 535 && y < 565) {
+        for (int x : {72, 76, 100, 104}) line[x] = 0x18;
+        if (y == 535 || y == 550 || y == 564) {
+          for (int x = 72; x <= 76; ++x) line[x] = line[x + 28] = 0xFF;
+        }
+      }
+    }
+  }
+  return page;
+}
+
+// The page before this one's text was set in columns: text lines across the whole width
+// with short gaps, three dense pictures and a frame. Nearly every zero run is short.
+std::unique_ptr<PageBuffer> DensePage() {
   auto page = std::make_unique<PageBuffer>();
   std::mt19937 random(2024);
   for (int x = 2; x < kPageWidthBytes - 2; ++x) {
@@ -91,6 +177,8 @@ void BM_Encode(benchmark::State& state, PageMaker makePage) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * kPageBytes);
   state.counters["codeBytes"] = double(CodeOf(*page).size());
+  state.counters["inkedBytes"] =
+      double(kPageBytes - std::count(page->bytes.begin(), page->bytes.end(), uint8_t(0)));
 }
 
 void BM_Decode(benchmark::State& state, PageMaker makePage) {
@@ -111,6 +199,8 @@ void BM_Decode(benchmark::State& state, PageMaker makePage) {
 BENCHMARK(BM_CopyPage);
 BENCHMARK_CAPTURE(BM_Encode, Realistic, RealisticPage);
 BENCHMARK_CAPTURE(BM_Decode, Realistic, RealisticPage);
+BENCHMARK_CAPTURE(BM_Encode, Dense, DensePage);
+BENCHMARK_CAPTURE(BM_Decode, Dense, DensePage);
 BENCHMARK_CAPTURE(BM_Encode, Blank, BlankPage);
 BENCHMARK_CAPTURE(BM_Decode, Blank, BlankPage);
 BENCHMARK_CAPTURE(BM_Encode, WorstCase, WorstCasePage);

@@ -184,6 +184,109 @@ TEST_P(PageCodeRoundTrip, MatchesPlainCoderAndRestoresPage) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageCodeRoundTrip, ::testing::Range(0, 9));
 
+// A page of runs of random length, short and long, inked and blank, so that stretches and
+// runs fall across every boundary the coder has.
+std::unique_ptr<PageBuffer> RandomRunsPage(std::mt19937& random) {
+  auto page = BlankPage();
+  const int longestRun = 1 << (1 + random() % 12);
+  for (int i = 0; i < kPageBytes;) {
+    const int runBytes = 1 + int(random() % uint32_t(longestRun));
+    const bool inked = random() % 2 == 0;
+    for (int k = 0; k < runBytes && i < kPageBytes; ++k, ++i) {
+      page->bytes[i] = inked ? uint8_t(1 + random() % 255) : 0;
+    }
+  }
+  return page;
+}
+
+// Room for the code at random, each call its own size.
+Code EncodeInRandomChunks(const PageBuffer& page, std::mt19937& random) {
+  Code code;
+  std::vector<uint8_t> chunk(400);
+  PageEncoder encoder;
+  while (!encoder.Done()) {
+    const size_t room = kPageCodeMinChunkBytes + random() % (chunk.size() - kPageCodeMinChunkBytes);
+    const size_t written = EncodePage(page, encoder, chunk.data(), room);
+    if (written == 0 || written > room) {
+      ADD_FAILURE() << "wrote " << written << " into " << room << " at byte " << encoder.position;
+      break;
+    }
+    code.insert(code.end(), chunk.begin(), chunk.begin() + written);
+  }
+  return code;
+}
+
+PageDecoder DecodeInRandomPieces(const Code& code, PageBuffer& page, std::mt19937& random) {
+  PageDecoder decoder;
+  for (size_t at = 0; at < code.size();) {
+    const size_t pieceBytes = std::min(code.size() - at, size_t(1 + random() % 300));
+    DecodePage(code.data() + at, pieceBytes, decoder, page);
+    at += pieceBytes;
+  }
+  return decoder;
+}
+
+TEST(PageCode_RoundTrip, RandomPagesInRandomChunksAndPieces) {
+  std::mt19937 random(99);
+  for (int trial = 0; trial < 40; ++trial) {
+    auto page = RandomRunsPage(random);
+    const Code reference = ReferenceCode(*page);
+    ASSERT_EQ(EncodeInRandomChunks(*page, random), reference) << "trial " << trial;
+    ASSERT_EQ(Encode(*page), reference) << "trial " << trial;
+    auto restored = FilledPage(0xA5);
+    EXPECT_TRUE(DecodeInRandomPieces(reference, *restored, random).PageFull());
+    ASSERT_TRUE(restored->bytes == page->bytes) << "trial " << trial;
+  }
+}
+
+// Decodes the whole code byte by byte; returns the position reached.
+int ReferenceDecode(const Code& code, PageBuffer& page) {
+  int position = 0;
+  for (size_t i = 0; i < code.size() && position < kPageBytes;) {
+    if (code[i] != 0) {
+      page.bytes[position++] = code[i++];
+      continue;
+    }
+    if (code.size() - i < 3) break;
+    const int count = code[i + 1] | (code[i + 2] << 8);
+    for (int k = 0; k < (count == 0 ? kStretch : count) && position < kPageBytes; ++k) {
+      page.bytes[position++] = 0;
+    }
+    i += 3;
+  }
+  return position;
+}
+
+// Code of any kind, as a damaged file holds it: records back to back, counts of every size,
+// the page ending or the code stopping anywhere. Page bytes the code does not reach must
+// keep their value, whatever the pieces.
+TEST(PageCode_Decode, ArbitraryCodeMatchesPlainDecoder) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 300; ++trial) {
+    Code code(size_t(random() % 3000));
+    const uint32_t zeroOneIn = 2 + random() % 6;
+    for (auto& byte : code) byte = random() % zeroOneIn == 0 ? 0 : uint8_t(random());
+    if (trial % 3 == 0) {  // long counts too, so that the page fills
+      for (size_t i = 0; i + 2 < code.size(); i += 1 + random() % 200) {
+        code[i] = 0;
+        code[i + 2] = uint8_t(random() % 16);
+      }
+    } else if (trial % 3 == 1) {  // short records, so that the code stores little
+      for (size_t i = 0; i + 2 < code.size(); i += 1 + random() % 4) {
+        if (code[i] != 0) continue;
+        code[i + 1] = uint8_t(1 + random() % 2);
+        code[i + 2] = 0;
+        i += 2;
+      }
+    }
+    auto expected = FilledPage(0xA5);
+    const int expectedPosition = ReferenceDecode(code, *expected);
+    auto page = FilledPage(0xA5);
+    EXPECT_EQ(DecodeInRandomPieces(code, *page, random).position, expectedPosition);
+    ASSERT_TRUE(page->bytes == expected->bytes) << "trial " << trial;
+  }
+}
+
 TEST(PageCode_Decode, StopsAtPageEnd) {
   // Three records of 65,536 zeros and then ink: far more than a page.
   const Code code = Concat({Code{0x77}, Code{0, 0, 0, 0, 0, 0, 0, 0, 0}, Code(1000, 0x99)});
@@ -210,6 +313,23 @@ TEST(PageCode_Decode, ShortCodeLeavesTheRest) {
             (Code{0x01, 0x02, 0, 0, 0, 0x04, 0xA5, 0xA5}));
   EXPECT_TRUE(
       std::all_of(page->bytes.begin() + 6, page->bytes.end(), [](uint8_t b) { return b == 0xA5; }));
+}
+
+TEST(PageCode_Decode, ShortRecordsNearTheEndLeaveTheRest) {
+  // Code that stores far fewer bytes than it holds, ending part way into a page that holds
+  // something else.
+  Code code = {0x11};
+  for (int k = 0; k < 20; ++k) code.insert(code.end(), {0, 1, 0, 0x22});
+  for (size_t pieceBytes : {size_t(1), size_t(7), code.size()}) {
+    auto page = FilledPage(0xA5);
+    const PageDecoder decoder = Decode(code, *page, pieceBytes);
+    ASSERT_EQ(decoder.position, 41);
+    EXPECT_EQ(page->bytes[39], 0);
+    EXPECT_EQ(page->bytes[40], 0x22);
+    EXPECT_TRUE(std::all_of(page->bytes.begin() + 41, page->bytes.begin() + 100,
+                            [](uint8_t b) { return b == 0xA5; }))
+        << "piece " << pieceBytes;
+  }
 }
 
 TEST(PageCode_Decode, RecordCutOffAtTheEndStoresNothing) {
