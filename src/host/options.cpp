@@ -1,6 +1,5 @@
 #include "host/options.h"
 
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -20,7 +19,8 @@ class OptionReader {
     for (index_ = 1; index_ < argc_; ++index_) {
       std::string_view word = argv_[index_];
       value_.reset();
-      if (auto equals = word.find('='); word.starts_with("--") && equals != word.npos) {
+      if (auto equals = word.find('=');
+          word.starts_with("--") && equals != std::string_view::npos) {
         value_ = std::string(word.substr(equals + 1));
         word = word.substr(0, equals);
       }
@@ -111,10 +111,12 @@ class OptionReader {
   }
 
   CommandLine Drive(const std::string& value) {
-    const bool lettered =
-        value.size() >= 3 && value[1] == '=' && std::isalpha(static_cast<unsigned char>(value[0]));
+    // The letter is read as ASCII: isalpha and toupper would follow the locale, whose other
+    // letters name no drive.
+    const char letter = value.empty() ? '\0' : value[0];
+    const int drive = (letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter) - 'A';
+    const bool lettered = value.size() >= 3 && value[1] == '=' && drive >= 0 && drive < kDriveCount;
     if (!lettered) return Fault("--drive needs a drive letter and a folder, as in C=work");
-    const int drive = std::toupper(static_cast<unsigned char>(value[0])) - 'A';
     options_.driveFolders[size_t(drive)] = value.substr(2);
     return CommandLine::Run;
   }

@@ -355,7 +355,7 @@ struct DosFiles::Host {
 };
 
 DosFiles::DosFiles(const std::array<std::string, kDriveCount>& driveFolders, uint8_t startDrive,
-                   std::string resourceFolder)
+                   const std::string& resourceFolder)
     : host_(std::make_unique<Host>()) {
   for (size_t drive = 0; drive < driveFolders.size(); ++drive) {
     if (!driveFolders[drive].empty()) host_->roots[drive] = CanonicalFolder(driveFolders[drive]);

@@ -28,7 +28,7 @@ constexpr FileHandle kNoHandle = -1;
 class DosFiles {
  public:
   DosFiles(const std::array<std::string, kDriveCount>& driveFolders, uint8_t startDrive,
-           std::string resourceFolder);
+           const std::string& resourceFolder);
   ~DosFiles();
   DosFiles(const DosFiles&) = delete;
   DosFiles& operator=(const DosFiles&) = delete;
