@@ -76,8 +76,8 @@ bool IsUsableSymbol(Symbol symbol) {
 }
 
 bool HasUsableSymbol(const Template& symbols) {
-  const int end = EndSlot(symbols);
-  for (int slot = 0; slot < end; ++slot) {
+  // The slots the picker steps through, so that a symbol found here is one it can reach.
+  for (int slot = 0; slot < symbols.entryCount; ++slot) {
     if (IsUsableSymbol(symbols.Entry(slot))) return true;
   }
   return false;

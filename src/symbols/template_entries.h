@@ -27,7 +27,7 @@ void SortEntries(Template& symbols);
 // like a deleted entry, so its rectangle is never read.
 bool IsUsableSymbol(Symbol symbol);
 
-// Whether any slot before the end marker holds a usable symbol.
+// Whether any of the first entryCount slots holds a usable symbol.
 bool HasUsableSymbol(const Template& symbols);
 
 // The picker's way over the list, passing over whatever is not usable and wrapping at the

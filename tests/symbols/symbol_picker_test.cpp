@@ -194,6 +194,21 @@ TEST(SymbolPicker, WithoutUsableSymbolsOnlyF1AndEscapeAct) {
   }
 }
 
+// The picker offers only what it can step to: the slots counted in entryCount.
+TEST(SymbolPicker, LooksForSymbolsOnlyInTheCountedSlots) {
+  SymbolMachine machine;
+  TemplateFile file = PatternedTemplate();
+  file.Entry(0, kDeleted).Entry(1, kFirst);
+  Install(machine, file);
+  machine.Symbols().entryCount = 1;  // the symbol in slot 1 is not counted yet
+  machine.Type("Enter Esc");
+  Pick pick = Pick::Chosen;
+  EXPECT_TRUE(machine.Run([&](App& app) { pick = PickSymbol(app); }));
+  EXPECT_EQ(pick, Pick::Cancelled);
+  EXPECT_EQ(machine.Prompt(kPromptRow1), "There are no symbols in this template to select from.");
+  EXPECT_TRUE(machine.app().hold.Empty());
+}
+
 TEST(SymbolPicker, F1LoadsAnotherTemplateAndPicksFromIt) {
   SymbolMachine machine;
   Install(machine, TemplateFile{});  // nothing to pick from

@@ -101,7 +101,10 @@ TEST(TemplateFile, SaveWritesTheLiveEntriesSortedThenTheEndMarker) {
   EXPECT_EQ(file.EntryAt(0), b);
   EXPECT_EQ(file.EntryAt(1), c);
   EXPECT_EQ(file.EntryAt(2), a);
-  EXPECT_EQ(file.EntryAt(3).column, kSymbolEndColumn);
+  // The dropped entries became end markers and kept their other bytes.
+  const Symbol dropped{kSymbolEndColumn, kDeleted.line, kDeleted.width, kDeleted.height};
+  EXPECT_EQ(file.EntryAt(3), dropped);
+  EXPECT_EQ(file.EntryAt(4), dropped);
   EXPECT_EQ(symbols.entryCount, 3);
   EXPECT_FALSE(symbols.modified);
   EXPECT_EQ(machine.platform().BellsRung(), 0u);
