@@ -108,6 +108,12 @@ void MoveDown(Picker& picker) {
   ToggleBar(app, picker.row);
 }
 
+// The note about a cut list belongs to the picker and goes with it.
+Pick Leave(App& app, Pick pick) {
+  if (app.shell.fileNames.truncated) BlankPrompt(app.platform, kPromptRow3);
+  return pick;
+}
+
 constexpr auto kPickerKeys =
     KeyActionsOf<Picker>({{KeyCommand::Up, MoveUp}, {KeyCommand::Down, MoveDown}});
 
@@ -129,11 +135,11 @@ Pick PickFile(App& app, char (&pattern)[kPatternBytes]) {
     app.platform.FlushKeys();
     const Key key = app.platform.ReadKey();
     if (DispatchKey(kPickerKeys, key, picker)) continue;
-    if (key.character == kCharEscape) return Pick::Cancelled;
+    if (key.character == kCharEscape) return Leave(app, Pick::Cancelled);
     if (key.character == kCharReturn) {
       const ListedName& name = app.shell.fileNames.names[picker.Index()];
       std::copy(name.begin(), name.end(), pattern);
-      return Pick::Chosen;
+      return Leave(app, Pick::Chosen);
     }
   }
 }

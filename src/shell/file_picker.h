@@ -15,6 +15,8 @@ enum class Pick { Chosen, Cancelled };
 constexpr int kPatternBytes = 13;  // "????????.EXT" and a zero
 // Lets the user choose a file matching `pattern` ("????????.PG1"); on Chosen the chosen base
 // name, padded with blanks to 8 characters, replaces the question marks ("DOG     .PG1").
+// When more files match than the list holds, the first in search order are offered and prompt
+// row 21 says so until the picker is left.
 Pick PickFile(App& app, char (&pattern)[kPatternBytes]);
 
 }  // namespace vellomir

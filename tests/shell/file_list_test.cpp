@@ -284,9 +284,16 @@ TEST(PickFile, MoreThanFiveHundredFilesKeepsTheFirstFiveHundredAndSaysSo) {
   EXPECT_EQ(BarRow(machine), 16);
   EXPECT_EQ(PickerName(machine, 16), "N499    ");
 
-  TestMachine chosen;
-  MakeFiles(chosen, kFiles, "PG1");
-  EXPECT_EQ(RunPicker(chosen, (Downs(kFiles) + "Enter").c_str()).pattern, "N499    .PG1");
+  // The note goes with the picker, whichever way it is left.
+  for (const char* leaving : {"Enter", "Esc"}) {
+    SCOPED_TRACE(leaving);
+    TestMachine left;
+    MakeFiles(left, kFiles, "PG1");
+    const PickerRun run = RunPicker(left, (Downs(kFiles) + leaving).c_str());
+    EXPECT_EQ(run.end, RunEnd::Returned);
+    EXPECT_EQ(run.pattern, leaving == std::string("Enter") ? "N499    .PG1" : "????????.PG1");
+    EXPECT_EQ(Prompt(left, 21), std::string(kPromptWidth, ' '));
+  }
 
   TestMachine few;
   MakeFiles(few, kFileNameListCapacity, "PG1");
