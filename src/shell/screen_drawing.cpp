@@ -54,7 +54,9 @@ void DrawScreenBox(Platform& platform, int x1, int y1, int x2, int y2, PlotMode 
   DrawScreenLine(platform, x1, y1, x2, y1, mode);
   DrawScreenLine(platform, x1, y1 + 1, x1, y2, mode);
   DrawScreenLine(platform, x2, y2, x2, y1 + 1, mode);
-  DrawScreenLine(platform, x2 - 1, y2, x1 + 1, y2, mode);
+  // Two dots wide, the bottom has no dots between the corners the sides have drawn, and a
+  // line always plots its ends.
+  if (x2 != x1 + 1) DrawScreenLine(platform, x2 - 1, y2, x1 + 1, y2, mode);
 }
 
 void InvertTextCell(Platform& platform, int row, int column) {

@@ -157,7 +157,9 @@ TEST(ScreenBox_Draw, PlotsEachOutlineDotOnce) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  const Case cases[] = {{10, 20, 30, 25}, {0, 0, 639, 199}, {5, 5, 7, 7}, {100, 50, 102, 150}};
+  // The last two are two dots wide: their bottom has no dots of its own between the corners.
+  const Case cases[] = {{10, 20, 30, 25},    {0, 0, 639, 199}, {5, 5, 7, 7},
+                        {100, 50, 102, 150}, {10, 20, 11, 25}, {300, 100, 301, 101}};
   for (const Case& c : cases) {
     ServicesMachine machine;
     DrawScreenBox(machine.platform, c.x1, c.y1, c.x2, c.y2, PlotMode::Invert);
