@@ -9,13 +9,13 @@ namespace vellomir {
 namespace {
 
 // Writes the text's characters from the cursor on, at most `columns` of them shown; bells
-// ring and take no place. Returns the number shown.
+// take no place, so those past the cut still ring. Returns the number shown.
 int WriteShown(Platform& platform, std::string_view text, int columns) {
   int shown = 0;
   for (const char c : text) {
     const auto character = static_cast<uint8_t>(c);
     if (character != kCharBell) {
-      if (shown == columns) break;
+      if (shown == columns) continue;
       ++shown;
     }
     platform.WriteCharacter(character);

@@ -90,8 +90,8 @@ constexpr uint8_t kCharBell = 7;
 enum class Bell { None, After };
 
 // Writes `text` at (row, column) with the platform's character output, cut at the end of the
-// row; bell characters ring and take no place. As on the PC, a character written into the
-// screen's last cell (24, 79) scrolls the screen up a row.
+// row; bell characters ring (those past the cut too) and take no place. As on the PC, a character
+// written into the screen's last cell (24, 79) scrolls the screen up a row.
 void WriteTextAt(Platform& platform, int row, int column, std::string_view text);
 // A prompt row (19, 20 or 21) from column 18: the text padded with blanks (or cut) to `width`
 // shown characters (bell characters in it take no place), then a bell if asked. A warning:

@@ -37,6 +37,7 @@ TEST(PromptLine_Write, PadsWithBlanksAndRingsBellsWithoutTakingPlace) {
       {"Hel\alo\a", Bell::After, 61, "Hello" + blanks56, 'X', 3},
       {"Hello", Bell::None, 60, "Hello" + std::string(55, ' ') + "X", 'X', 0},
       {std::string(70, 'a'), Bell::None, 61, std::string(61, 'a'), 'X', 0},
+      {std::string(70, 'a') + "\a", Bell::None, 61, std::string(61, 'a'), 'X', 1},
       {"", Bell::None, 61, std::string(61, ' '), 'X', 0},
       {"wide", Bell::None, 500, "wide" + std::string(57, ' '), ' ', 0},
   };
@@ -61,9 +62,10 @@ TEST(PromptLine_Blank, EmptiesTheRowFromColumn18) {
 
 TEST(TextOutput_WriteAt, IsCutAtTheRowEndAndSkippedOffTheScreen) {
   ServicesMachine machine;
-  WriteTextAt(machine.platform, 5, 75, "abcdefgh");
+  WriteTextAt(machine.platform, 5, 75, "abcdefgh\a");
   EXPECT_EQ(machine.Text(5, 75, 5), "abcde");
   EXPECT_EQ(machine.Text(6, 0, 3), "   ");
+  EXPECT_EQ(machine.platform.BellsRung(), 1u) << "a bell past the cut still rings";
 
   const auto before = machine.Snapshot();
   for (const auto& [row, column] : {std::pair{25, 0}, {-1, 0}, {0, 80}, {3, -1}}) {
