@@ -148,6 +148,19 @@ TEST(LineInput_TypeAhead, KeysTypedBeforeTheEntryAreDiscarded) {
   EXPECT_EQ(std::string(entry.text.data(), 8), "A       ");
 }
 
+TEST(LineInput_TypeAhead, KeysTypedDuringTheEntryAreKept) {
+  ServicesMachine machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "ABCDEFGH", 8);
+  machine.keys.Add(Typed('x'));
+  machine.keys.Add(Typed('y'), /*typedAhead=*/true);
+  machine.keys.Add(kReturn, /*typedAhead=*/true);
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(entry.count, 2);
+  EXPECT_EQ(std::string(entry.text.data(), 8), "xy      ");
+  EXPECT_TRUE(machine.keys.Exhausted());
+}
+
 // Records, each time the program waits, how long it means to wait and whether the (blank)
 // cell at the cursor shows inverted then.
 class WatchingKeys : public ListedKeys {
@@ -178,6 +191,69 @@ TEST(LineInput_Cursor, BlinksTheCellAtTheCursorWhileWaiting) {
   EXPECT_EQ(keys.inverted, (std::vector<bool>{true, true}));
   EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn, 'a'));
   EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn + 1, ' '));
+}
+
+// A user who lets the first wait time out, then presses a key during the status poll
+// numbered pressOnPoll (counted from that time-out) or, failing that, when next waited for.
+// Counts the polls between the first wait and the next and those that find the cell at the
+// cursor inverted.
+class SlowUser : public KeySource {
+ public:
+  void AwaitKey(TypeAhead& typeAhead, int64_t) override {
+    ++waits;
+    invertedAtWait.push_back(machine->CellAllLit(kRow, kColumn));
+    if (waits == 1) return;  // timed out
+    Press(typeAhead);
+  }
+  void Pump(TypeAhead& typeAhead) override {
+    if (waits != 1) return;
+    ++polls;
+    if (machine->CellAllLit(kRow, kColumn)) ++invertedPolls;
+    if (polls == pressOnPoll) Press(typeAhead);
+  }
+  void Press(TypeAhead& typeAhead) {
+    if (pressed) throw HostStop{};
+    pressed = true;
+    typeAhead.Push(kReturn);
+  }
+  ServicesMachine* machine = nullptr;
+  int pressOnPoll = 0;
+  int waits = 0;
+  int polls = 0;
+  int invertedPolls = 0;
+  bool pressed = false;
+  std::vector<bool> invertedAtWait;
+};
+
+TEST(LineInput_Cursor, PollsTheStatusWithTheCellNormalBeforeBlinkingAgain) {
+  SlowUser user;
+  ServicesMachine machine(user, /*delayUnitMicros=*/2);
+  user.machine = &machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "        ", 8);
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(user.invertedAtWait, (std::vector<bool>{true, true}));
+  // The 224 polls of the normal phase, and no more than a check or two around them: the
+  // next wait may look at the status once more after the cell is inverted again.
+  const int normalPolls = user.polls - user.invertedPolls;
+  EXPECT_GE(normalPolls, 224);
+  EXPECT_LE(normalPolls, 224 + 2);
+  EXPECT_LE(user.invertedPolls, 1);
+  EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn, ' '));
+}
+
+TEST(LineInput_Cursor, AKeyPressedDuringThePollsIsReadAtOnce) {
+  SlowUser user;
+  user.pressOnPoll = 10;
+  ServicesMachine machine(user, /*delayUnitMicros=*/2);
+  user.machine = &machine;
+  EntryBuffer entry;
+  ShowField(machine, entry, "        ", 8);
+  LineInput(machine.platform, entry);
+  EXPECT_EQ(user.waits, 1);
+  EXPECT_EQ(user.invertedPolls, 0);
+  EXPECT_LE(user.polls, 10 + 2);
+  EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn, ' '));
 }
 
 }  // namespace
