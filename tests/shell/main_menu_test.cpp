@@ -126,6 +126,26 @@ TEST(MainMenu, CommandNotAvailable_ReturnsAtOnce) {
   EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
 }
 
+// The menu reads without emptying the type-ahead first, so keys typed while the bar was
+// being moved all count, and so do those typed while a command ran.
+TEST(MainMenu, KeysTypedAhead_AreAllTaken) {
+  struct Case {
+    const char* keys;
+    int barRow;
+  };
+  const Case cases[] = {
+      {"Down !Down !Down", 5},   // typed while the bar moved
+      {"Enter !Down !Down", 4},  // typed while row 2's command ran (it returns at once)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestMachine machine;
+    machine.Type(c.keys);
+    EXPECT_EQ(RunMenu(machine, RecordingOn({})).end, RunEnd::Stopped);
+    EXPECT_EQ(BarRow(machine), c.barRow);
+  }
+}
+
 TEST(ExitConfirmation, AsksOnRow20WithTheOtherRowsBlank) {
   TestMachine machine;
   calls.clear();
