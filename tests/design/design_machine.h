@@ -16,9 +16,6 @@
 
 #include "design/page_file.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
-#include "shell/menu_table.h"
-#include "shell/startup.h"
 #include "support/test_machine.h"
 
 namespace vellomir::testing {
@@ -64,12 +61,7 @@ struct DesignMachine {
   // Start-up and the main menu with `keys`, until they run out.
   void RunMenu(std::string_view keys) {
     machine.Type(keys);
-    const RunEnd end = machine
-                           .RunWithApp([](App& app) {
-                             if (StartUp(app) == Start::Ready) RunMainMenu(app, kMenuCommands);
-                           })
-                           .end;
-    EXPECT_EQ(end, RunEnd::Stopped);
+    EXPECT_EQ(machine.RunMenu().end, RunEnd::Stopped);
   }
 
   // The names of the files on drive C:, upper case, sorted, subfolders included.

@@ -15,10 +15,7 @@
 #include "page/view.h"
 #include "platform/platform.h"
 #include "shell/app.h"
-#include "shell/main_menu.h"
-#include "shell/menu_table.h"
 #include "shell/screen.h"
-#include "shell/startup.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
 
@@ -81,14 +78,7 @@ struct OptionsMachine {
   // Start-up, `prepare`, then the main menu until the keys run out.
   void Run(std::string_view keys, const std::function<void(App&)>& prepare = {}) {
     machine.Type(keys);
-    const RunEnd end = machine
-                           .RunWithApp([&](App& app) {
-                             if (StartUp(app) != Start::Ready) return;
-                             if (prepare) prepare(app);
-                             RunMainMenu(app, kMenuCommands);
-                           })
-                           .end;
-    EXPECT_EQ(end, RunEnd::Stopped);
+    EXPECT_EQ(machine.RunMenu(prepare).end, RunEnd::Stopped);
   }
 
   std::string Prompt(int row) const { return machine.Text(row, kPromptColumn, kPromptWidth); }

@@ -4,7 +4,10 @@
 #include "host/key_script.h"
 #include "platform/charset.h"
 #include "shell/app.h"
+#include "shell/main_menu.h"
+#include "shell/menu_table.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 
 namespace vellomir::testing {
 
@@ -56,6 +59,14 @@ RunResult TestMachine::RunWithApp(const std::function<void(App&)>& command) {
 
 RunResult TestMachine::RunProgram() {
   return Run([](Platform& platform) { vellomir::RunProgram(platform); });
+}
+
+RunResult TestMachine::RunMenu(const std::function<void(App&)>& prepare) {
+  return RunWithApp([&](App& application) {
+    if (StartUp(application) != Start::Ready) return;
+    if (prepare) prepare(application);
+    RunMainMenu(application, kMenuCommands);
+  });
 }
 
 bool TestMachine::Dot(int x, int y) const {

@@ -69,6 +69,9 @@ class TestMachine {
   RunResult Run(const std::function<void(Platform&)>& program);
   RunResult RunWithApp(const std::function<void(App&)>& command);
   RunResult RunProgram();  // the whole program, start-up first
+  // Start-up and the main menu on app() (which a test can look into afterwards), with
+  // `prepare` run on it in between; a failed start ends the run.
+  RunResult RunMenu(const std::function<void(App&)>& prepare = {});
 
   // The screen.
   bool Dot(int x, int y) const;  // lit?

@@ -9,8 +9,6 @@
 #include "design/design_name.h"
 #include "design/page_code.h"
 #include "design/page_file.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
 #include "shell/text_field.h"
 #include "symbol_machine.h"
 #include "symbols/symbol_picker.h"
@@ -26,12 +24,7 @@ using testing::TemplateFile;
 
 // Start-up and the main menu on the machine's own application object, until the keys run out.
 void RunMenu(SymbolMachine& machine) {
-  const auto end = machine.machine
-                       .RunWithApp([](App& app) {
-                         if (StartUp(app) == Start::Ready) RunMainMenu(app, kMenuCommands);
-                       })
-                       .end;
-  EXPECT_EQ(end, RunEnd::Stopped);
+  EXPECT_EQ(machine.machine.RunMenu().end, RunEnd::Stopped);
 }
 
 // The page as its file holds it, decoded.
