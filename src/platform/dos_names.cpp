@@ -75,7 +75,7 @@ std::optional<DosName> ParseName(std::string_view text, Wildcards wildcards) {
   }
   if (wildcards == Wildcards::Refused && IsDeviceName(base)) return std::nullopt;
   name.spelled = base;
-  if (!extension.empty()) name.spelled += "." + std::string(extension);
+  if (!extension.empty()) name.spelled.append(".").append(extension);
   return name;
 }
 
@@ -92,7 +92,7 @@ std::string NameText(const std::array<char, kFcbChars>& fcb) {
   std::string text(TrimTrailingBlanks(std::string_view(fcb.data(), kBaseChars)));
   std::string_view extension =
       TrimTrailingBlanks(std::string_view(fcb.data() + kBaseChars, kExtensionChars));
-  if (!extension.empty()) text += "." + std::string(extension);
+  if (!extension.empty()) text.append(".").append(extension);
   return text;
 }
 
