@@ -30,11 +30,8 @@ std::optional<std::vector<uint8_t>> BuildPrinterTable(const SourceText& source) 
   std::string header;
   std::vector<PrinterSource> printers;
   for (const SourceLine& line : source.Lines()) {
-    const auto words = SplitWords(line.text);
-    if (!words || words->empty()) {
-      source.Fail(line.number, "unreadable line");
-      return std::nullopt;
-    }
+    const auto words = DirectiveWords(source, line);
+    if (!words) return std::nullopt;
     const std::string& keyword = words->front();
     if (keyword == "header" && words->size() == 2) {
       header = (*words)[1];

@@ -124,11 +124,8 @@ std::optional<std::vector<RulerFile>> BuildRulers(const SourceText& source) {
   const std::vector<SourceLine>& lines = source.Lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     const SourceLine& line = lines[i];
-    const auto words = SplitWords(line.text);
-    if (!words || words->empty()) {
-      source.Fail(line.number, "unreadable line");
-      return std::nullopt;
-    }
+    const auto words = DirectiveWords(source, line);
+    if (!words) return std::nullopt;
     const std::string& keyword = words->front();
     if (keyword == "ruler" && words->size() == 5) {
       const auto across = ParseRatio((*words)[3]);

@@ -7,18 +7,12 @@
 
 #include "dot_image.h"
 #include "platform/charset.h"
+#include "platform/video.h"
 
 namespace vellomir::resources {
 
 namespace {
 
-constexpr int kScreenWidthDots = 640;
-constexpr int kScreenHeightLines = 200;
-constexpr int kScreenBytesPerLine = 80;
-constexpr int kOddLinesOffset = 8192;
-constexpr int kCellDots = 8;
-constexpr int kTextRows = 25;
-constexpr int kTextColumns = 80;
 constexpr int kMenuFirstRow = 2;
 constexpr int kMenuLastRow = 17;
 constexpr int kMenuColumn = 1;
@@ -32,10 +26,10 @@ struct KeptArea {
 void DrawText(DotImage& screen, int row, int column, const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t* glyph = CharacterGlyph(static_cast<uint8_t>(text[i]));
-    const int left = (column + static_cast<int>(i)) * kCellDots;
-    for (int y = 0; y < kCellDots; ++y) {
-      for (int x = 0; x < kCellDots; ++x) {
-        if (glyph[y] & (0x80 >> x)) screen.Set(left + x, row * kCellDots + y);
+    const int left = (column + static_cast<int>(i)) * kCellLines;
+    for (int y = 0; y < kCellLines; ++y) {
+      for (int x = 0; x < kCellLines; ++x) {
+        if (glyph[y] & (0x80 >> x)) screen.Set(left + x, row * kCellLines + y);
       }
     }
   }
@@ -65,8 +59,7 @@ std::vector<uint8_t> VideoMemory(const DotImage& screen) {
   std::vector<uint8_t> memory(kScreenFileBytes, 0);
   for (int y = 0; y < kScreenHeightLines; ++y) {
     const std::vector<uint8_t> row = screen.PackedRow(y);
-    const size_t start =
-        static_cast<size_t>(kOddLinesOffset * (y % 2) + kScreenBytesPerLine * (y / 2));
+    const auto start = static_cast<size_t>(ScreenLineOffset(y));
     std::copy(row.begin(), row.end(), memory.begin() + static_cast<std::ptrdiff_t>(start));
   }
   return memory;
@@ -79,11 +72,8 @@ std::optional<std::vector<uint8_t>> BuildScreen(const SourceText& source) {
   std::vector<KeptArea> kept;
   std::array<bool, kMenuLastRow + 1> menuRows{};
   for (const SourceLine& line : source.Lines()) {
-    const auto words = SplitWords(line.text);
-    if (!words || words->empty()) {
-      source.Fail(line.number, "unreadable line");
-      return std::nullopt;
-    }
+    const auto words = DirectiveWords(source, line);
+    if (!words) return std::nullopt;
     const std::string& keyword = words->front();
     if (keyword == "keep" && words->size() == 6) {
       const auto corners = ParseCorners(*words, 2);

@@ -50,6 +50,16 @@ std::vector<std::string> TakeArt(const SourceText& source, size_t& index) {
   return art;
 }
 
+std::optional<std::vector<std::string>> DirectiveWords(const SourceText& source,
+                                                       const SourceLine& line) {
+  auto words = SplitWords(line.text);
+  if (!words || words->empty()) {
+    source.Fail(line.number, "unreadable line");
+    return std::nullopt;
+  }
+  return words;
+}
+
 std::optional<std::vector<std::string>> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   size_t i = 0;

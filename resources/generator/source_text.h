@@ -45,6 +45,11 @@ std::vector<std::string> TakeArt(const SourceText& source, size_t& index);
 // a quote is left open.
 std::optional<std::vector<std::string>> SplitWords(const std::string& text);
 
+// The words of a directive line, or nothing (with "unreadable line" reported) for a line that
+// does not split or holds no word.
+std::optional<std::vector<std::string>> DirectiveWords(const SourceText& source,
+                                                       const SourceLine& line);
+
 // Whole-word number parsing: decimal, or hexadecimal with `hex` (no prefix needed).
 std::optional<int> ParseNumber(const std::string& word);
 std::optional<int> ParseHexByte(const std::string& word);

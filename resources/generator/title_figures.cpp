@@ -130,11 +130,8 @@ std::optional<std::vector<uint8_t>> BuildTitle(const SourceText& source) {
     pending.clear();
   };
   for (const SourceLine& line : source.Lines()) {
-    const auto words = SplitWords(line.text);
-    if (!words || words->empty()) {
-      source.Fail(line.number, "unreadable line");
-      return std::nullopt;
-    }
+    const auto words = DirectiveWords(source, line);
+    if (!words) return std::nullopt;
     const std::string& keyword = words->front();
     if (keyword == "figure") {
       // figure N steps S start X Y bounds X1 Y1 X2 Y2
