@@ -4,28 +4,13 @@
 #include <array>
 #include <vector>
 
+#include "bench_hosts.h"
 #include "platform/platform.h"
 #include "shell/screen.h"
 #include "shell/screen_layout.h"
 
 namespace vellomir {
 namespace {
-
-// Hosts that are never waited on: the kernels below neither read keys nor pause.
-class NoKeys : public KeySource {
- public:
-  void AwaitKey(TypeAhead&, int64_t) override { throw HostStop{}; }
-};
-class NoClock : public Clock {
- public:
-  int64_t NowMicros() override { return 0; }
-  void SleepMicros(int64_t) override {}
-};
-class NoPrinter : public PrinterSink {
- public:
-  uint8_t Initialise() override { return 0x90; }
-  uint8_t Send(uint8_t) override { return 0x90; }
-};
 
 struct BenchMachine {
   NoKeys keys;

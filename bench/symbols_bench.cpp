@@ -6,16 +6,16 @@
 #include <cstring>
 #include <memory>
 
+#include "bench_hosts.h"
 #include "platform/platform.h"
 #include "shell/app.h"
+#include "shell/screen.h"
 #include "symbols/hold_transforms.h"
 #include "symbols/placement.h"
 
 namespace vellomir {
 namespace {
 
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanRight = 0x4D;
 constexpr uint8_t kScanEscape = 0x01;
 
 // Types a key to the right and one to the left by turns, one per step of the benchmark, and
@@ -27,7 +27,7 @@ class SteppingKeys : public KeySource {
       : state_(state), right_(right), left_(left) {}
   void AwaitKey(TypeAhead& typeAhead, int64_t) override {
     if (!state_.KeepRunning()) {
-      typeAhead.Push(Key{27, kScanEscape});
+      typeAhead.Push(Key{kCharEscape, kScanEscape});
       return;
     }
     typeAhead.Push(toRight_ ? right_ : left_);
@@ -39,20 +39,6 @@ class SteppingKeys : public KeySource {
   Key right_;
   Key left_;
   bool toRight_ = true;
-};
-class NoClock : public Clock {
- public:
-  int64_t NowMicros() override { return 0; }
-  void SleepMicros(int64_t) override {}
-};
-class NoPrinter : public PrinterSink {
- public:
-  uint8_t Initialise() override { return 0x90; }
-  uint8_t Send(uint8_t) override { return 0x90; }
-};
-class NoKeys : public KeySource {
- public:
-  void AwaitKey(TypeAhead&, int64_t) override { throw HostStop{}; }
 };
 
 // The widest image of full view height the hold buffer takes: a 60-byte symbol and its blank
