@@ -8,7 +8,7 @@
 
 #include "bench_hosts.h"
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 #include "symbols/hold_transforms.h"
 #include "symbols/placement.h"

@@ -5,7 +5,7 @@
 #include "design/design_name.h"
 #include "design/page_file.h"
 #include "design/status_rows.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/file_picker.h"
 #include "shell/file_search.h"
 #include "shell/screen.h"
@@ -35,7 +35,7 @@ Entry EnterField(App& app, int row, int column, std::array<char, N>& field) {
 // no file, and must not be searched for as a pattern.
 bool PageOneExists(App& app) {
   return IsDosBaseName(app.design.designName) &&
-         FindFirstFile(app, app.design.pageFileNames[0].data());
+         FindFirstFile(app.platform, app.shell, app.design.pageFileNames[0].data());
 }
 
 enum class Naming { Named, Abandoned };
@@ -78,7 +78,7 @@ void WaitForAcknowledgement(App& app, std::string_view warning) {
 
 void NameDesignCommand(App& app) {
   DesignState& design = app.design;
-  ListFiles(app, FileListKind::Designs);
+  ListFiles(app.platform, app.shell, FileListKind::Designs);
   if (EnterDesignName(app) == Naming::Named) {
     WritePrompt(app.platform, kPromptRow1, "Enter Author's name. (25 characters max.)");
     EnterField(app, kStatusRow1, kAuthorColumn, design.author);
@@ -96,12 +96,12 @@ void NameDesignCommand(App& app) {
 void LoadDesignCommand(App& app) {
   DesignState& design = app.design;
   char pattern[kPatternBytes] = "????????.PG1";
-  if (PickFile(app, pattern) == Pick::Chosen) {
+  if (PickFile(app.platform, app.shell, pattern) == Pick::Chosen) {
     DesignName name;
     std::copy_n(pattern, name.size(), name.begin());
     GiveDesignName(design, name);
     int pages = 1;
-    while (pages < kMaxPages && FindFirstFile(app, design.pageFileNames[pages].data())) ++pages;
+    while (pages < kMaxPages && FindFirstFile(app.platform, app.shell, design.pageFileNames[pages].data())) ++pages;
     design.lastPage = uint8_t(pages - 1);
     design.currentPage = 0;
     LoadPage(app);

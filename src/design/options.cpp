@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/key_actions.h"
 #include "shell/line_input.h"
 #include "shell/screen.h"

@@ -5,7 +5,7 @@
 #include "design/design_name.h"
 #include "design/page_code.h"
 #include "design/status_rows.h"
-#include "shell/app.h"
+#include "app/app.h"
 
 namespace vellomir {
 namespace {

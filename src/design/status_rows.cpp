@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 
 namespace vellomir {

@@ -9,7 +9,7 @@
 #include "host/key_script.h"
 #include "host/sdl_window.h"
 #include "host/steady_clock.h"
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace vellomir {
 

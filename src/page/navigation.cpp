@@ -2,7 +2,7 @@
 
 #include "design/page_file.h"
 #include "design/status_rows.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 

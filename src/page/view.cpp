@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 
 namespace vellomir {

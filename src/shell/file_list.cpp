@@ -3,11 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "shell/app.h"
+#include "platform/platform.h"
 #include "shell/file_picker.h"
 #include "shell/file_search.h"
 #include "shell/screen.h"
 #include "shell/screen_layout.h"
+#include "shell/shell_state.h"
 
 namespace vellomir {
 namespace {
@@ -35,7 +36,7 @@ constexpr int kNamesPerScreen = kNamesPerColumn * kColumnsPerScreen;  // 72
 constexpr int kTitleLineChars = kViewRightColumn - kListColumn + 1;
 
 // "Current Design Files on C:FONTS\OLD"; only the letter and the colon at the root.
-void WriteTitleLine(App& app, const ListedKind& kind) {
+void WriteTitleLine(Platform& platform, const ListedKind& kind) {
   std::array<char, kTitleLineChars> line{};
   size_t length = 0;
   auto append = [&](std::string_view text) {
@@ -45,44 +46,45 @@ void WriteTitleLine(App& app, const ListedKind& kind) {
     length += taken;
   };
   char directory[kDirectoryBytes] = {};
-  app.platform.CurrentDirectory(0, directory);
-  const char drive[] = {char('A' + app.platform.CurrentDrive()), ':'};
+  platform.CurrentDirectory(0, directory);
+  const char drive[] = {char('A' + platform.CurrentDrive()), ':'};
   append(kind.title);
   append({drive, sizeof drive});
   append(directory);
-  WriteTextAt(app.platform, kTitleRow, kListColumn, {line.data(), length});
+  WriteTextAt(platform, kTitleRow, kListColumn, {line.data(), length});
 }
 
-void StartScreen(App& app, const ListedKind& kind) {
-  ClearView(app.platform);
-  WriteTitleLine(app, kind);
+void StartScreen(Platform& platform, const ListedKind& kind) {
+  ClearView(platform);
+  WriteTitleLine(platform, kind);
 }
 
-void WriteListedName(App& app, int slot) {
-  const ListedName name = FoundBaseName(app);
-  WriteTextAt(app.platform, kFirstListRow + slot % kNamesPerColumn,
+void WriteListedName(Platform& platform, const ShellState& shell, int slot) {
+  const ListedName name = FoundBaseName(shell);
+  WriteTextAt(platform, kFirstListRow + slot % kNamesPerColumn,
               kListColumn + kColumnSpacing * (slot / kNamesPerColumn), {name.data(), name.size()});
 }
 
 }  // namespace
 
-void ListFiles(App& app, FileListKind kind) {
+void ListFiles(Platform& platform, ShellState& shell, FileListKind kind) {
   const ListedKind& listed = kListedKinds[static_cast<size_t>(kind) % kListedKinds.size()];
-  BlankPrompt(app.platform, kPromptRow1);
-  BlankPrompt(app.platform, kPromptRow2);
-  BlankPrompt(app.platform, kPromptRow3);
-  StartScreen(app, listed);
+  BlankPrompt(platform, kPromptRow1);
+  BlankPrompt(platform, kPromptRow2);
+  BlankPrompt(platform, kPromptRow3);
+  StartScreen(platform, listed);
   int slot = 0;
-  for (bool found = FindFirstFile(app, listed.pattern); found; found = FindNextFile(app)) {
+  for (bool found = FindFirstFile(platform, shell, listed.pattern); found;
+       found = FindNextFile(platform)) {
     if (slot == kNamesPerScreen) {
-      WritePrompt(app.platform, kPromptRow1, "There are more files. Press any key to continue.",
+      WritePrompt(platform, kPromptRow1, "There are more files. Press any key to continue.",
                   Bell::After, 60);
-      app.platform.ReadKey();
-      BlankPrompt(app.platform, kPromptRow1);
-      StartScreen(app, listed);
+      platform.ReadKey();
+      BlankPrompt(platform, kPromptRow1);
+      StartScreen(platform, listed);
       slot = 0;
     }
-    WriteListedName(app, slot++);
+    WriteListedName(platform, shell, slot++);
   }
 }
 

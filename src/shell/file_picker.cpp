@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "shell/app.h"
+#include "platform/platform.h"
 #include "shell/file_search.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "shell/screen_layout.h"
+#include "shell/shell_state.h"
 
 namespace vellomir {
 namespace {
@@ -29,88 +30,92 @@ struct Box {
 constexpr Box kFrameBoxes[] = {
     {342, 18, 457, 140}, {343, 19, 456, 21}, {343, 22, 456, 136}, {343, 137, 456, 139}};
 
-void CollectNames(App& app, const char (&pattern)[kPatternBytes]) {
+void CollectNames(Platform& platform, ShellState& shell, const char (&pattern)[kPatternBytes]) {
   // The search reads up to a zero, which a caller's buffer might lack.
   char terminated[kPatternBytes];
   std::copy_n(pattern, kPatternBytes - 1, terminated);
   terminated[kPatternBytes - 1] = 0;
-  FileNameList& list = app.shell.fileNames;
+  FileNameList& list = shell.fileNames;
   list.count = 0;
   list.truncated = false;
-  for (bool found = FindFirstFile(app, terminated); found; found = FindNextFile(app)) {
+  for (bool found = FindFirstFile(platform, shell, terminated); found;
+       found = FindNextFile(platform)) {
     if (list.count == kFileNameListCapacity) {
       list.truncated = true;
       break;
     }
-    list.names[list.count++] = FoundBaseName(app);
+    list.names[list.count++] = FoundBaseName(shell);
   }
 }
 
-void WriteName(App& app, int row, int index) {
-  const ListedName& name = app.shell.fileNames.names[index];
-  WriteTextAt(app.platform, row, kNameColumn, {name.data(), name.size()});
+void WriteName(Platform& platform, const ShellState& shell, int row, int index) {
+  const ListedName& name = shell.fileNames.names[index];
+  WriteTextAt(platform, row, kNameColumn, {name.data(), name.size()});
 }
 
-void ToggleBar(App& app, int row) {
-  DrawHighlightBar(app.platform, kCellLines * row, kBarColumn, kBarWidthBytes, kCellLines);
+void ToggleBar(Platform& platform, int row) {
+  DrawHighlightBar(platform, kCellLines * row, kBarColumn, kBarWidthBytes, kCellLines);
 }
 
-void DrawPicker(App& app) {
-  app.platform.ScrollWindowUp(kFrameCells, 0);
+void DrawPicker(Platform& platform, const ShellState& shell) {
+  platform.ScrollWindowUp(kFrameCells, 0);
   for (const Box& box : kFrameBoxes) {
-    DrawScreenBox(app.platform, box.x1, box.y1, box.x2, box.y2, PlotMode::Set);
+    DrawScreenBox(platform, box.x1, box.y1, box.x2, box.y2, PlotMode::Set);
   }
-  const int shown = std::min(app.shell.fileNames.count, kNameRows);
-  for (int i = 0; i < shown; ++i) WriteName(app, kFirstNameRow + i, i);
-  WritePrompt(app.platform, kPromptRow2,
+  const int shown = std::min(shell.fileNames.count, kNameRows);
+  for (int i = 0; i < shown; ++i) WriteName(platform, shell, kFirstNameRow + i, i);
+  WritePrompt(platform, kPromptRow2,
               "Highlight filename and press [RETURN] to load, [ESC] to exit.");
-  if (app.shell.fileNames.truncated) {
-    WritePrompt(app.platform, kPromptRow3, "Only the first 500 files are shown.");
+  if (shell.fileNames.truncated) {
+    WritePrompt(platform, kPromptRow3, "Only the first 500 files are shown.");
   }
 }
 
 // The picker while it runs: the name on the first list row and the highlighted row.
 struct Picker {
-  App& app;
+  Platform& platform;
+  ShellState& shell;
   int top = 0;
   int row = kFirstNameRow;
   int Index() const { return row - kFirstNameRow + top; }
 };
 
 void MoveUp(Picker& picker) {
-  App& app = picker.app;
+  Platform& platform = picker.platform;
+  ShellState& shell = picker.shell;
   if (picker.row > kFirstNameRow) {
-    ToggleBar(app, picker.row);
-    ToggleBar(app, --picker.row);
+    ToggleBar(platform, picker.row);
+    ToggleBar(platform, --picker.row);
     return;
   }
   if (picker.top == 0) return;
-  ToggleBar(app, picker.row);
-  app.platform.ScrollWindowDown(kNameCells, 1);
-  WriteName(app, kFirstNameRow, --picker.top);
-  ToggleBar(app, picker.row);
+  ToggleBar(platform, picker.row);
+  platform.ScrollWindowDown(kNameCells, 1);
+  WriteName(platform, shell, kFirstNameRow, --picker.top);
+  ToggleBar(platform, picker.row);
 }
 
 void MoveDown(Picker& picker) {
-  App& app = picker.app;
-  const int count = app.shell.fileNames.count;
+  Platform& platform = picker.platform;
+  ShellState& shell = picker.shell;
+  const int count = shell.fileNames.count;
   if (picker.row < kLastNameRow) {
     if (picker.Index() == count - 1) return;
-    ToggleBar(app, picker.row);
-    ToggleBar(app, ++picker.row);
+    ToggleBar(platform, picker.row);
+    ToggleBar(platform, ++picker.row);
     return;
   }
   if (picker.top == count - kNameRows) return;
-  ToggleBar(app, picker.row);
-  app.platform.ScrollWindowUp(kNameCells, 1);
+  ToggleBar(platform, picker.row);
+  platform.ScrollWindowUp(kNameCells, 1);
   ++picker.top;
-  WriteName(app, kLastNameRow, picker.top + kNameRows - 1);
-  ToggleBar(app, picker.row);
+  WriteName(platform, shell, kLastNameRow, picker.top + kNameRows - 1);
+  ToggleBar(platform, picker.row);
 }
 
 // The note about a cut list belongs to the picker and goes with it.
-Pick Leave(App& app, Pick pick) {
-  if (app.shell.fileNames.truncated) BlankPrompt(app.platform, kPromptRow3);
+Pick Leave(Platform& platform, const ShellState& shell, Pick pick) {
+  if (shell.fileNames.truncated) BlankPrompt(platform, kPromptRow3);
   return pick;
 }
 
@@ -119,27 +124,27 @@ constexpr auto kPickerKeys =
 
 }  // namespace
 
-Pick PickFile(App& app, char (&pattern)[kPatternBytes]) {
-  CollectNames(app, pattern);
-  if (app.shell.fileNames.count == 0) {
-    WritePrompt(app.platform, kPromptRow2,
+Pick PickFile(Platform& platform, ShellState& shell, char (&pattern)[kPatternBytes]) {
+  CollectNames(platform, shell, pattern);
+  if (shell.fileNames.count == 0) {
+    WritePrompt(platform, kPromptRow2,
                 "\aNo files to choose from, check path. Press a key to continue.");
-    app.platform.FlushKeys();
-    app.platform.ReadKey();
+    platform.FlushKeys();
+    platform.ReadKey();
     return Pick::Cancelled;
   }
-  DrawPicker(app);
-  Picker picker{app};
-  ToggleBar(app, picker.row);
+  DrawPicker(platform, shell);
+  Picker picker{platform, shell};
+  ToggleBar(platform, picker.row);
   for (;;) {
-    app.platform.FlushKeys();
-    const Key key = app.platform.ReadKey();
+    platform.FlushKeys();
+    const Key key = platform.ReadKey();
     if (DispatchKey(kPickerKeys, key, picker)) continue;
-    if (key.character == kCharEscape) return Leave(app, Pick::Cancelled);
+    if (key.character == kCharEscape) return Leave(platform, shell, Pick::Cancelled);
     if (key.character == kCharReturn) {
-      const ListedName& name = app.shell.fileNames.names[picker.Index()];
+      const ListedName& name = shell.fileNames.names[picker.Index()];
       std::copy(name.begin(), name.end(), pattern);
-      return Leave(app, Pick::Chosen);
+      return Leave(platform, shell, Pick::Chosen);
     }
   }
 }

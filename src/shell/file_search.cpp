@@ -2,25 +2,26 @@
 
 #include <algorithm>
 
-#include "shell/app.h"
+#include "platform/platform.h"
+#include "shell/shell_state.h"
 #include "shell/text_field.h"
 
 namespace vellomir {
 
 constexpr int kFoundNameBytes = kSearchAreaBytes - kSearchNameOffset;  // 13, zero-ended
 
-bool FindFirstFile(App& app, const char* pattern) {
-  app.platform.SetSearchArea(app.shell.searchArea.data());
-  return app.platform.FindFirst(pattern);
+bool FindFirstFile(Platform& platform, ShellState& shell, const char* pattern) {
+  platform.SetSearchArea(shell.searchArea.data());
+  return platform.FindFirst(pattern);
 }
 
-bool FindNextFile(App& app) {
-  return app.platform.FindNext();
+bool FindNextFile(Platform& platform) {
+  return platform.FindNext();
 }
 
-ListedName FoundBaseName(const App& app) {
+ListedName FoundBaseName(const ShellState& shell) {
   ListedName name = BlankField<kListedNameChars>();
-  const uint8_t* found = app.shell.searchArea.data() + kSearchNameOffset;
+  const uint8_t* found = shell.searchArea.data() + kSearchNameOffset;
   for (int i = 0; i < std::min(kFoundNameBytes, kListedNameChars); ++i) {
     if (found[i] == 0 || found[i] == '.') break;
     name[i] = static_cast<char>(found[i]);

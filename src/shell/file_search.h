@@ -6,14 +6,15 @@
 
 namespace vellomir {
 
-struct App;
+class Platform;
+struct ShellState;
 
 // Starts a search through the shell's search area; true when a file matches.
-bool FindFirstFile(App& app, const char* pattern);
+bool FindFirstFile(Platform& platform, ShellState& shell, const char* pattern);
 // The next match of the search in progress; false when there is none.
-bool FindNextFile(App& app);
+bool FindNextFile(Platform& platform);
 // The found file's name without its extension, padded with blanks: "DOG.PG1" gives
 // "DOG     ", "README" gives "README  ".
-ListedName FoundBaseName(const App& app);
+ListedName FoundBaseName(const ShellState& shell);
 
 }  // namespace vellomir

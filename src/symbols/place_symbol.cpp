@@ -1,7 +1,7 @@
 #include "symbols/place_symbol.h"
 
 #include "page/view.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "symbols/placement.h"
 #include "symbols/symbol_picker.h"
 

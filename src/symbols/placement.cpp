@@ -2,7 +2,7 @@
 
 #include "page/view.h"
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/bit_plane.h"
 #include "shell/clip_span.h"
 #include "shell/key_actions.h"

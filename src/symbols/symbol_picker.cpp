@@ -1,7 +1,7 @@
 #include "symbols/symbol_picker.h"
 
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "symbols/template_entries.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/file_picker.h"
 #include "shell/screen.h"
 #include "symbols/template_entries.h"
@@ -89,7 +89,7 @@ void ChooseTemplate(App& app) {
 
   char pattern[kPatternBytes] = {};
   std::copy(std::begin(kTemplatePattern), std::end(kTemplatePattern), pattern);
-  if (PickFile(app, pattern) == Pick::Chosen) {
+  if (PickFile(app.platform, app.shell, pattern) == Pick::Chosen) {
     std::array<char, kTemplateNameChars> chosen{};
     std::copy(pattern, pattern + kTemplateNameChars, chosen.begin());
     // A template just read has no unsaved changes, even when saving the last one failed

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "design/page_file.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "support/test_machine.h"
 
 namespace vellomir::testing {

@@ -14,7 +14,7 @@
 
 #include "page/view.h"
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"

@@ -14,7 +14,7 @@
 #include "design/page_file.h"
 #include "page/navigation.h"
 #include "page/view.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 #include "support/test_machine.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 #include "support/test_machine.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/charset.h"
-#include "shell/credits.h"
+#include "app/credits.h"
 
 namespace vellomir {
 namespace {

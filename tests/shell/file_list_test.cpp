@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/file_picker.h"
 #include "shell/screen_layout.h"
 #include "support/test_machine.h"
@@ -59,7 +59,7 @@ std::string ListedAt(TestMachine& machine, int slot) {
 TEST(ListFiles, SeventyTwoFilesFillOneScreenWithoutAPause) {
   TestMachine machine;
   MakeFiles(machine, 72, "PG1");
-  EXPECT_EQ(machine.RunWithApp([](App& app) { ListFiles(app, FileListKind::Designs); }).end,
+  EXPECT_EQ(machine.RunWithApp([](App& app) { ListFiles(app.platform, app.shell, FileListKind::Designs); }).end,
             RunEnd::Returned);
   for (int i = 0; i < 72; ++i) EXPECT_EQ(ListedAt(machine, i), Padded(NumberedName(i))) << i;
   EXPECT_EQ(machine.Text(2, 20, 27), "Current Design Files on C: ");
@@ -69,7 +69,7 @@ TEST(ListFiles, SeventyTwoFilesFillOneScreenWithoutAPause) {
 TEST(ListFiles, TheSeventyThirdFileComesAfterAPauseAloneOnANewScreen) {
   TestMachine machine;
   MakeFiles(machine, 73, "PG1");
-  auto list = [](App& app) { ListFiles(app, FileListKind::Designs); };
+  auto list = [](App& app) { ListFiles(app.platform, app.shell, FileListKind::Designs); };
   EXPECT_EQ(machine.RunWithApp(list).end, RunEnd::Stopped);  // waits in the pause
   EXPECT_EQ(Prompt(machine, 19), PromptText("There are more files. Press any key to continue."));
   EXPECT_EQ(ListedAt(machine, 71), "N071    ");
@@ -104,7 +104,7 @@ TEST(ListFiles, EachKindListsItsOwnFilesUnderItsTitle) {
       machine.drive().WriteFile(file, {1});
     }
     const FileListKind kind = c.kind;
-    machine.RunWithApp([kind](App& app) { ListFiles(app, kind); });
+    machine.RunWithApp([kind](App& app) { ListFiles(app.platform, app.shell, kind); });
     const std::string title = c.title;
     EXPECT_EQ(machine.Text(2, 20, int(title.size()) + 1), title + " ");
     for (size_t i = 0; i < c.names.size(); ++i) {
@@ -119,7 +119,7 @@ TEST(ListFiles, TitleNamesTheCurrentDirectoryAndNoFilesShowsTheTitleAlone) {
   std::filesystem::create_directories(machine.drive() / "FONTS" / "OLD");
   machine.RunWithApp([](App& app) {
     app.platform.ChangeDirectory("\\FONTS\\OLD");
-    ListFiles(app, FileListKind::Fonts);
+    ListFiles(app.platform, app.shell, FileListKind::Fonts);
   });
   EXPECT_EQ(machine.Text(2, 20, 37), "Current Font Files on C:FONTS\\OLD    ");
   EXPECT_EQ(ListedAt(machine, 0), "        ");
@@ -138,7 +138,7 @@ PickerRun RunPicker(TestMachine& machine, const char* keys, const char* pattern 
   char buffer[kPatternBytes] = {};
   std::memcpy(buffer, pattern, std::min(std::strlen(pattern), size_t(kPatternBytes - 1)));
   Pick pick = Pick::Cancelled;
-  const RunEnd end = machine.RunWithApp([&](App& app) { pick = PickFile(app, buffer); }).end;
+  const RunEnd end = machine.RunWithApp([&](App& app) { pick = PickFile(app.platform, app.shell, buffer); }).end;
   return {end, pick, std::string(buffer, kPatternBytes - 1)};
 }
 

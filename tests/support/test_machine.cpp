@@ -3,11 +3,11 @@
 #include "golden.h"
 #include "host/key_script.h"
 #include "platform/charset.h"
-#include "shell/app.h"
-#include "shell/main_menu.h"
-#include "shell/menu_table.h"
-#include "shell/program.h"
-#include "shell/startup.h"
+#include "app/app.h"
+#include "app/main_menu.h"
+#include "app/menu_table.h"
+#include "app/program.h"
+#include "app/startup.h"
 
 namespace vellomir::testing {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
 #include "support/test_machine.h"
 #include "symbols/template.h"

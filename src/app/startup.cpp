@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include "design/status_rows.h"
 #include "fonts/font_file.h"
 #include "page/view.h"
-#include "shell/app.h"
-#include "shell/credits.h"
+#include "app/app.h"
+#include "app/credits.h"
 #include "shell/screen.h"
-#include "shell/title_drawing.h"
+#include "app/title_drawing.h"
 #include "symbols/template_file.h"
 
 namespace vellomir {

@@ -1,8 +1,8 @@
-#include "shell/program_exit.h"
+#include "app/program_exit.h"
 
-#include "shell/app.h"
+#include "app/app.h"
 #include "shell/screen.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 
 namespace vellomir {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/program.h"
+#include "app/program.h"
 
 #include <memory>
 
-#include "shell/app.h"
-#include "shell/main_menu.h"
-#include "shell/program_exit.h"
-#include "shell/startup.h"
+#include "app/app.h"
+#include "app/main_menu.h"
+#include "app/program_exit.h"
+#include "app/startup.h"
 
 namespace vellomir {
 

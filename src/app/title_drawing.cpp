@@ -1,4 +1,4 @@
-#include "shell/title_drawing.h"
+#include "app/title_drawing.h"
 
 #include "platform/platform.h"
 #include "shell/screen.h"

@@ -2,7 +2,7 @@
 // ends); RETURN runs the row's command, or on row 17 asks whether to end the program.
 #pragma once
 
-#include "shell/menu_table.h"
+#include "app/menu_table.h"
 
 namespace vellomir {
 

@@ -1,5 +1,5 @@
 // The title drawing: two chains of single dots, one pause after each dot but a figure's last.
-#include "shell/title_drawing.h"
+#include "app/title_drawing.h"
 
 #include <gtest/gtest.h>
 

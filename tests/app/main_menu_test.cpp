@@ -1,6 +1,6 @@
 // The main menu with its highlight bar, the commands of its rows and the exit confirmation,
 // driven by key scripts.
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/program_exit.h"
+#include "app/app.h"
+#include "app/program_exit.h"
 #include "shell/screen.h"
-#include "shell/startup.h"
+#include "app/startup.h"
 #include "spine_support.h"
 #include "support/test_machine.h"
 

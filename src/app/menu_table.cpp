@@ -1,4 +1,4 @@
-#include "shell/menu_table.h"
+#include "app/menu_table.h"
 
 #include "design/design_commands.h"
 #include "design/options.h"

@@ -1,7 +1,7 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
-#include "shell/app.h"
-#include "shell/program_exit.h"
+#include "app/app.h"
+#include "app/program_exit.h"
 #include "shell/screen.h"
 
 namespace vellomir {

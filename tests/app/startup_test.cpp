@@ -1,6 +1,6 @@
 // The start-up: machine checks, the resource files with their failure messages, the settings
 // byte choosing the printer record, the first view and where the program was started.
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "page/view.h"
-#include "shell/app.h"
-#include "shell/main_menu.h"
-#include "shell/program_exit.h"
+#include "app/app.h"
+#include "app/main_menu.h"
+#include "app/program_exit.h"
 #include "shell/screen.h"
 #include "spine_support.h"
 #include "support/fake_hosts.h"
