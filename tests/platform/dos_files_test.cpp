@@ -653,6 +653,21 @@ TEST_F(DosFilesTest, Resources_PlainNamesFallBackForOpensOnly) {
   EXPECT_EQ(ReadThrough(*files, "default.sym"), "local template");
 }
 
+TEST_F(DosFilesTest, Resources_ReadThroughLinksWhereverTheyLead) {
+  Put(sandbox_ / "store" / "default.sym", "stored template");
+  Put(sandbox_ / "store" / "rulers.dat", "stored rulers");
+  fs::create_symlink(sandbox_ / "store" / "default.sym", Resources() / "default.sym");
+  fs::create_symlink("../store/rulers.dat", Resources() / "RULERS.DAT");
+  fs::create_directory_symlink(sandbox_ / "store", Resources() / "store");
+  fs::create_symlink(sandbox_ / "missing.chr", Resources() / "default.chr");
+  auto files = Files(Mapping::COnly, ResourceFolder::Set);
+  EXPECT_EQ(ReadThrough(*files, "default.sym"), "stored template");
+  EXPECT_EQ(ReadThrough(*files, "rulers  .dat"), "stored rulers");
+  EXPECT_EQ(ReadThrough(*files, "store"), std::nullopt);
+  EXPECT_EQ(ReadThrough(*files, "default.chr"), std::nullopt);
+  EXPECT_EQ(ReadThrough(*files, "store\\default.sym"), std::nullopt);
+}
+
 TEST_F(DosFilesTest, Resources_NotConsultedWithoutAFolder) {
   Put(Resources() / "default.sym", "resource template");
   auto files = Files();
