@@ -41,8 +41,7 @@ class SteppingKeys : public KeySource {
   bool toRight_ = true;
 };
 
-// The widest image of full view height the hold buffer takes: a 60-byte symbol and its blank
-// column, 61 x 128. (62 x 128 would need the header's two bytes as well.)
+// A wide image of full view height: a 60-byte symbol and its blank column, 61 x 128.
 constexpr int kWideBytes = 61;
 constexpr int kTallLines = 128;
 
@@ -138,7 +137,7 @@ void BM_CopyBaseline_61x128(benchmark::State& state) {
 void BM_ScaleDown_61x128(benchmark::State& state) {
   RunResizing(state, HalveSize, kWideBytes, kTallLines);
 }
-// The largest images these accept: 31 x 63 doubles to 62 x 126; 31 x 128 turns to 16 x 248.
+// Images these accept: 31 x 63 doubles to 62 x 126; 31 x 128 turns to 16 x 248.
 void BM_ScaleUp_31x63(benchmark::State& state) {
   RunResizing(state, ScaleUp, 31, 63);
 }
