@@ -4,6 +4,7 @@
 #include "design/options.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
+#include "tools/cut_paste.h"
 #include "tools/shapes_tool.h"
 
 namespace vellomir {
@@ -21,7 +22,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     ClearCommand,         // row 9: clear the page
     CommandNotAvailable,  // row 10: text
     ShapesCommand,        // row 11: shapes
-    CommandNotAvailable,  // row 12: cut, paste and zoom
+    CutPasteCommand,      // row 12: cut, copy, paste and zoom
     CommandNotAvailable,  // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file
