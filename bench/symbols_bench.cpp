@@ -41,8 +41,7 @@ class SteppingKeys : public KeySource {
   bool toRight_ = true;
 };
 
-// The widest image of full view height the hold buffer takes: a 60-byte symbol and its blank
-// column, 61 x 128. (62 x 128 would need the header's two bytes as well.)
+// A wide image of full view height: a 60-byte symbol and its blank column, 61 x 128.
 constexpr int kWideBytes = 61;
 constexpr int kTallLines = 128;
 

@@ -4,6 +4,8 @@
 #include "design/options.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
+#include "tools/cut_paste.h"
+#include "tools/shapes_tool.h"
 
 namespace vellomir {
 
@@ -19,8 +21,8 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     PageCommand,          // row 8: go to, next or new page
     ClearCommand,         // row 9: clear the page
     CommandNotAvailable,  // row 10: text
-    CommandNotAvailable,  // row 11: shapes
-    CommandNotAvailable,  // row 12: cut, paste and zoom
+    ShapesCommand,        // row 11: shapes
+    CutPasteCommand,      // row 12: cut, copy, paste and zoom
     CommandNotAvailable,  // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file

@@ -280,8 +280,10 @@ TEST(HoldTransforms, ScaleUpThatWouldNotFitIsRefusedAndChangesNothing) {
   };
   const Case cases[] = {
       {{31, 63}, true},   // 62 x 126
-      {{31, 64}, false},  // 62 x 128 would need the header's 2 bytes as well
-      {{62, 32}, false},  // 124 x 64 dots would need 7,936 bytes of rows
+      {{31, 64}, true},   // 62 x 128
+      {{63, 32}, true},   // 126 x 64: the storage's 8,064 bytes of rows exactly
+      {{63, 33}, false},  // 126 x 66 would need 8,316 bytes of rows
+      {{32, 64}, false},  // 64 x 128 would need 8,192
       {{128, 1}, false},  // 256 bytes wide
       {{1, 128}, false},  // 256 lines tall
       {{40, 60}, false},
