@@ -4,6 +4,7 @@
 #include "design/options.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
+#include "tools/text_tool.h"
 
 namespace vellomir {
 
@@ -18,7 +19,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     CommandNotAvailable,  // row 7: print
     PageCommand,          // row 8: go to, next or new page
     ClearCommand,         // row 9: clear the page
-    CommandNotAvailable,  // row 10: text
+    TextToolCommand,      // row 10: text
     CommandNotAvailable,  // row 11: shapes
     CommandNotAvailable,  // row 12: cut, paste and zoom
     CommandNotAvailable,  // row 13: font editor
