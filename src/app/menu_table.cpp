@@ -2,6 +2,7 @@
 
 #include "design/design_commands.h"
 #include "design/options.h"
+#include "fonts/font_editor.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
 #include "tools/text_tool.h"
@@ -22,7 +23,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     TextToolCommand,      // row 10: text
     CommandNotAvailable,  // row 11: shapes
     CommandNotAvailable,  // row 12: cut, paste and zoom
-    CommandNotAvailable,  // row 13: font editor
+    FontEditorCommand,    // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file
     OptionsCommand,       // row 16: options
