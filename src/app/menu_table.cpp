@@ -2,10 +2,12 @@
 
 #include "design/design_commands.h"
 #include "design/options.h"
+#include "fonts/font_editor.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
 #include "tools/cut_paste.h"
 #include "tools/shapes_tool.h"
+#include "tools/text_tool.h"
 
 namespace vellomir {
 
@@ -20,10 +22,10 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     CommandNotAvailable,  // row 7: print
     PageCommand,          // row 8: go to, next or new page
     ClearCommand,         // row 9: clear the page
-    CommandNotAvailable,  // row 10: text
+    TextToolCommand,      // row 10: text
     ShapesCommand,        // row 11: shapes
     CutPasteCommand,      // row 12: cut, copy, paste and zoom
-    CommandNotAvailable,  // row 13: font editor
+    FontEditorCommand,    // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file
     OptionsCommand,       // row 16: options

@@ -1,12 +1,17 @@
 // vellomir: the page-design program in a window, or headless driven by a key script.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "host/exit_status.h"
+#include "host/font_import_command.h"
 #include "host/options.h"
 #include "host/run_host.h"
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == vellomir::kFontImportCommand) {
+    return vellomir::RunFontImport(argc - 2, argv + 2);
+  }
   vellomir::HostOptions options;
   std::string error;
   switch (vellomir::ParseCommandLine(argc, argv, options, error)) {
