@@ -158,6 +158,55 @@ TEST(TemplateEditorScenario, AbortedEditLeavesTheTemplateAndItsFileAlone) {
   ExpectSameFile(scenario.Saved(), scenario.before);
 }
 
+TEST(TemplateEditorScenario, AbortedPlacementGoesBackToTheEditorWithTheDrawnSymbol) {
+  // Create: dots (0,0) and (1,0) drawn, the placement given up; the canvas comes back with
+  // them and (0,1) is added before the symbol is placed.
+  EditorScenario created{TemplateFile{}};
+  created.Run("F3 Right Enter Esc Down Enter Enter Esc");
+  TemplateFile expected;
+  expected.PictureByte(0, 0) = 0xC0;
+  expected.PictureByte(1, 0) = 0x80;
+  expected.Entry(0, {17, 16, 2, 2});
+  ExpectSameFile(created.Saved(), expected);
+
+  // Edit: a dot added to the picked symbol, the placement given up with a flip made in it;
+  // the second round starts from the edited symbol as it was drawn, unflipped.
+  TemplateFile start;
+  start.PictureByte(0, 0) = 0x80;
+  start.Entry(0, {17, 16, 1, 1});
+  EditorScenario edited(start);
+  edited.Run("F2 Enter Right Enter F1 Esc Enter Enter Esc");
+  TemplateFile expectedEdit;
+  expectedEdit.PictureByte(0, 0) = 0xC0;
+  expectedEdit.Entry(0, {17, 16, 2, 1});
+  ExpectSameFile(edited.Saved(), expectedEdit);
+}
+
+TEST(TemplateEditorScenario, SymbolWithInkBeyondTheCanvasIsNotEdited) {
+  TemplateFile start;
+  const Symbol wide{17, 16, 40, 2};
+  start.Drawn(wide).Entry(0, wide);
+  EditorScenario scenario(start);
+  scenario.Run("F2 Enter");
+  EXPECT_EQ(scenario.machine.Prompt(kPromptRow2),
+            "The image in hold is too large. Press any key to continue.");
+
+  EditorScenario after(start);
+  after.Run("F2 Enter Space Esc");
+  EXPECT_FALSE(after.Symbols().modified);
+  ExpectSameFile(after.Saved(), start);
+}
+
+TEST(TemplateEditorScenario, AfterTheOnlySymbolIsDeletedThePickerFindsNone) {
+  TemplateFile start;
+  start.Drawn({30, 30, 2, 2}).Entry(0, {30, 30, 2, 2});
+  EditorScenario scenario(start);
+  scenario.Run("F2 Enter F1 F2");
+  EXPECT_EQ(scenario.machine.Prompt(kPromptRow1),
+            "There are no symbols in this template to select from.");
+  EXPECT_EQ(scenario.Symbols().entryCount, 1);  // the deleted entry keeps its slot
+}
+
 TEST(TemplateEditorScenario, GrownSymbolNearTheEdgesStartsPulledInsideTheView) {
   TemplateFile start;
   const Symbol corner{77, 140, 2, 4};
