@@ -22,7 +22,10 @@ constexpr std::string_view kInvalidMessage =
     "I'm sorry, the template name you have entered is invalid.";
 constexpr std::string_view kReenterPrompt = "Press any key to reenter the new template name.";
 constexpr std::string_view kSearchExtension = ".SYM";
-constexpr std::string_view kWildcards = "?*";
+// Characters that make a typed name more than one file's base name: wildcards (the name would
+// be searched as a pattern and match other files) and a drive or folder (the template would
+// be put elsewhere).
+constexpr std::string_view kNotInBaseName = "?*:\\/";
 
 using BaseName = std::array<char, kTemplateBaseChars>;
 
@@ -34,10 +37,9 @@ std::array<char, kTemplateNameChars + 1> SearchName(const BaseName& base) {
   return name;
 }
 
-// A name with a wildcard would be searched as a pattern and match other files.
-bool HasWildcard(const BaseName& base) {
-  return std::any_of(base.begin(), base.end(),
-                     [](char c) { return kWildcards.find(c) != std::string_view::npos; });
+bool IsBaseNameOnly(const BaseName& base) {
+  return std::none_of(base.begin(), base.end(),
+                      [](char c) { return kNotInBaseName.find(c) != std::string_view::npos; });
 }
 
 void RefuseName(Platform& platform, std::string_view message) {
@@ -61,12 +63,13 @@ void StartNewTemplate(App& app) {
     BlankPrompt(platform, kPromptRow3);
     const int count = ReadAnswer(app, kTemplateBaseChars);
     if (count == 0) {
-      LoadTemplate(app, symbols.name);
+      const std::array<char, kTemplateNameChars> activeName = symbols.name;
+      LoadTemplate(app, activeName);
       return;
     }
     BaseName base{};
     std::copy_n(app.shell.entry.text.begin(), kTemplateBaseChars, base.begin());
-    if (HasWildcard(base)) {
+    if (!IsBaseNameOnly(base)) {
       RefuseName(platform, kInvalidMessage);
     } else if (FindFirstFile(platform, app.shell, SearchName(base).data())) {
       RefuseName(platform, kExistsMessage);

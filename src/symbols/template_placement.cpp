@@ -130,6 +130,12 @@ TemplatePlacement PlaceInTemplate(App& app, PlacementSpot start, int slot) {
   WritePrompt(platform, kPromptRow1, kTransformPrompt);
   WritePrompt(platform, kPromptRow2, kAbortPrompt);
   BlankPrompt(platform, kPromptRow3);
+  // Finished symbols are at most the canvas's size; anything larger than the view could not
+  // be put inside it.
+  const HoldBuffer& held = app.hold;
+  if (!IsUsableSymbol(Symbol{kViewLeftColumn, kViewTopLine, held.Width(), held.Height()})) {
+    return TemplatePlacement::Aborted;
+  }
   Run run{app, start};
   PullInside(run);
   Draw(run, BlitMode::Xor);

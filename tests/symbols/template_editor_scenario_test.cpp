@@ -3,6 +3,7 @@
 // byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -261,10 +262,10 @@ TEST(TemplateEditorScenario, FullIndexKeepsTheNewSymbolOnlyInTheHoldBuffer) {
     }
     if (withDeleted) start.Entry(5, {kSymbolDeletedColumn, 16, 1, 1});
     EditorScenario scenario(start);
-    scenario.Run("F3 Right Enter");
+    // Back on the template screen after the symbol is finished: Esc leaves the editor.
+    scenario.Run("F3 Right Enter Esc");
 
-    EXPECT_EQ(scenario.machine.Prompt(kPromptRow1),
-              " [F1] - load a template        [F3] - create a symbol");
+    ExpectSameFile(scenario.Saved(), start);
     const HoldBuffer& hold = scenario.machine.app().hold;
     EXPECT_EQ(hold.Width(), 2);
     EXPECT_EQ(hold.Height(), 1);
@@ -304,10 +305,14 @@ TEST(TemplateEditorScenario, NewTemplateAsksAgainForAnExistingNameAndTakesAThree
 }
 
 TEST(TemplateEditorScenario, InvalidNewTemplateNamesAreRefusedAndAskedAgain) {
-  for (const char* name : {"a.b", "con", "a?b", "*", "x\\\\y"}) {
+  for (const char* name : {"a.b", "con", "a?b", "*", "x\\\\y", "c:abc", "SUB/X"}) {
     SCOPED_TRACE(name);
     EditorScenario scenario(OneSymbol());
+    // A folder the file layer would write into, and C: is mapped: neither may take a template.
+    std::filesystem::create_directory(scenario.machine.machine.drive() / "SUB");
     scenario.Run(std::string("F4 \"") + name + "\" Enter");
+    EXPECT_FALSE(scenario.machine.machine.drive().Exists("SUB/X.SYM"));
+    EXPECT_FALSE(scenario.machine.machine.drive().Exists("abc.sym"));
     EXPECT_EQ(scenario.machine.Prompt(kPromptRow1),
               "I'm sorry, the template name you have entered is invalid.");
     EXPECT_EQ(scenario.machine.Prompt(kPromptRow2),

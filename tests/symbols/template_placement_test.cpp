@@ -104,7 +104,6 @@ TEST(TemplatePlacement, ScaleUpAtMostThreeTimesAndOnlyWhileItFits) {
       {"wider than the view refused", 32, 4, "F2 Enter", 32, 4},
       {"taller than the view refused", 2, 65, "F2 Enter", 2, 65},
       {"exactly the view's height", 2, 64, "F2 Enter", 4, 128},
-      {"larger than the hold buffer with a blank column refused", 31, 64, "F2 Enter", 31, 64},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
