@@ -5,6 +5,7 @@
 #include "fonts/font_editor.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
+#include "symbols/template_editor.h"
 #include "tools/cut_paste.h"
 #include "tools/shapes_tool.h"
 #include "tools/text_tool.h"
@@ -26,7 +27,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     ShapesCommand,        // row 11: shapes
     CutPasteCommand,      // row 12: cut, copy, paste and zoom
     FontEditorCommand,    // row 13: font editor
-    CommandNotAvailable,  // row 14: template editor
+    TemplateCommand,      // row 14: template editor
     CommandNotAvailable,  // row 15: load a page from a picture file
     OptionsCommand,       // row 16: options
 };
