@@ -3,6 +3,7 @@
 #include "design/design_commands.h"
 #include "design/options.h"
 #include "page/navigation.h"
+#include "print/print_command.h"
 #include "symbols/place_symbol.h"
 
 namespace vellomir {
@@ -15,7 +16,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     LoadDesignCommand,    // row 4: load a design
     SaveCommand,          // row 5: save the current page
     ScrollCommand,        // row 6: scroll the view
-    CommandNotAvailable,  // row 7: print
+    PrintCommand,         // row 7: print
     PageCommand,          // row 8: go to, next or new page
     ClearCommand,         // row 9: clear the page
     CommandNotAvailable,  // row 10: text
