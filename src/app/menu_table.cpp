@@ -4,6 +4,7 @@
 #include "design/options.h"
 #include "fonts/font_editor.h"
 #include "page/navigation.h"
+#include "print/print_command.h"
 #include "symbols/place_symbol.h"
 #include "symbols/template_editor.h"
 #include "tools/cut_paste.h"
@@ -20,7 +21,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     LoadDesignCommand,    // row 4: load a design
     SaveCommand,          // row 5: save the current page
     ScrollCommand,        // row 6: scroll the view
-    CommandNotAvailable,  // row 7: print
+    PrintCommand,         // row 7: print
     PageCommand,          // row 8: go to, next or new page
     ClearCommand,         // row 9: clear the page
     TextToolCommand,      // row 10: text
