@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libpng-dev      # the window and the PNG screenshots
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth                  # a display for the window's test
+  netpbm                      # an independent MacPaint and PNG coder for tests and benches
 )
 
 missing=()

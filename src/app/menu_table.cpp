@@ -4,6 +4,7 @@
 #include "design/options.h"
 #include "page/navigation.h"
 #include "symbols/place_symbol.h"
+#include "tools/picture_import.h"
 
 namespace vellomir {
 
@@ -23,7 +24,7 @@ const std::array<MenuCommand, kMenuCommandCount> kMenuCommands = {
     CommandNotAvailable,  // row 12: cut, paste and zoom
     CommandNotAvailable,  // row 13: font editor
     CommandNotAvailable,  // row 14: template editor
-    CommandNotAvailable,  // row 15: load a page from a picture file
+    PictureImportCommand,  // row 15: load a page from a picture file
     OptionsCommand,       // row 16: options
 };
 
