@@ -1,12 +1,18 @@
 // vellomir: the page-design program in a window, or headless driven by a key script.
 #include <cstdio>
 #include <string>
+#include <string_view>
+
+#include "convert/convert_command.h"
 
 #include "host/exit_status.h"
 #include "host/options.h"
 #include "host/run_host.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "convert") {
+    return vellomir::RunConvert(argc - 1, argv + 1);
+  }
   vellomir::HostOptions options;
   std::string error;
   switch (vellomir::ParseCommandLine(argc, argv, options, error)) {

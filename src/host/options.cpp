@@ -164,6 +164,9 @@ std::string UsageText() {
          "  --help              show this text\n"
          "  --version           show the version\n"
          "\n"
+         "vellomir convert IN OUT: pages, templates and MacPaint pictures to and from PNG and\n"
+         "PBM, without the window (see 'vellomir convert --help').\n"
+         "\n"
          "Exit status: 0 done, 1 a screenshot or printer file could not be written,\n"
          "2 a bad option or key script.\n";
 }
