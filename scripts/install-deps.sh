@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth                  # a display for the window's test
   libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
+  netpbm                      # an independent MacPaint and PNG coder for tests and benches
 )
 
 missing=()
