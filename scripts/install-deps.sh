@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libpng-dev      # the window and the PNG screenshots
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth                  # a display for the window's test
+  librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
 )
 
 missing=()
