@@ -10,6 +10,7 @@ packages=(
   xvfb xauth                  # a display for the window's test
   libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
   netpbm                      # an independent MacPaint and PNG coder for tests and benches
+  librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
 )
 
 missing=()

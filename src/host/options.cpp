@@ -161,7 +161,7 @@ std::string UsageText() {
          "  --printer FILE      file that receives the printer's bytes (default printer.out,\n"
          "                      made when something is printed)\n"
          "  --scale N           window size: N times 640 x 400 (default: 2 if it fits, else 1)\n"
-         "  --help              show this text\n"
+         "  --help, -h          show this text\n"
          "  --version           show the version\n"
          "\n"
          "  vellomir font-import FONT --size N -o NAME.CHR\n"
