@@ -71,7 +71,7 @@ bool EnterNewName(App& app, FontBaseName& name) {
     if (entry.count == 0) return false;
     name.fill(' ');
     std::copy_n(entry.text.begin(), entry.count, name.begin());
-    if (!IsDosBaseName(name)) {
+    if (!IsDosBaseName({name.data(), name.size()})) {
       WritePrompt(platform, kPromptRow2, kBadNameMessage);
       continue;
     }

@@ -145,7 +145,7 @@ elseif(CASE STREQUAL "manual")
 
   # The subcommands' options, documented on the page before --help says them; each goes from
   # this list once --help names it.
-  set(ahead_of_help --model --threshold --dither --boxes --to --size -o)
+  set(ahead_of_help --model --threshold --dither --boxes --to)
   set(faults)
   foreach(name ${help_names})
     if(NOT name IN_LIST manual_names)
