@@ -13,10 +13,19 @@ PageBuffer& State(UndoRing& ring, int offset) {
   return ring.states[static_cast<size_t>((ring.oldest + offset) % kRingSlots)];
 }
 
-// Whether the page buffer now holds another page of the design, or another design's.
+// What the page belongs to: the design's name, header, files and the flag of a page read
+// from disk (the page counters are compared on their own).
+bool SameDesign(const DesignState& a, const DesignState& b) {
+  return a.designName == b.designName && a.author == b.author && a.title == b.title &&
+         a.fromDisk == b.fromDisk && a.pageFileNames == b.pageFileNames;
+}
+
+// Whether the page buffer now holds another page of the design, or another design's: the page
+// counters moved, or the page came with another design (a load, a picture import). A new name
+// alone keeps the page.
 bool HoldsAnotherPage(const DesignState& before, const DesignState& now, bool pageChanged) {
   const bool counters = before.currentPage != now.currentPage || before.lastPage != now.lastPage;
-  return counters || (pageChanged && before.designName != now.designName);
+  return counters || (pageChanged && !SameDesign(before, now));
 }
 
 // The page as it is becomes the only state: nothing to undo or redo.

@@ -5,11 +5,11 @@
 // allocated while commands run.
 //
 // The history belongs to the page held. A command that takes the page buffer to another page
-// or design (a load, the page command, a new page, a picture import: the page counters or the
-// design name change with the page) empties the ring; the one step kept is that command itself,
-// and undoing it brings back the page together with the design it belonged to (name, author,
-// title, page counters), so that a save afterwards writes it to its own file. A new name that
-// keeps the page keeps the history.
+// or design (a load, the page command, a new page, a picture import: the page counters change,
+// or the design's name, header or files change with the page) empties the ring; the one step
+// kept is that command itself, and undoing it brings back the page together with the design it
+// belonged to (name, author, title, page counters), so that a save afterwards writes it to its
+// own file. A new name that keeps the page keeps the history.
 #pragma once
 
 #include <array>
