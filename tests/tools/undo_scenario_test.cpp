@@ -212,5 +212,20 @@ TEST(Undo, ALoadIsUndoneWithItsDesignSoASaveWritesTheRightFile) {
   EXPECT_EQ(LitDots(redone.app().page).size(), 2u);
 }
 
+TEST(Undo, ALoadThatFallsOutOfTheRingIsNoLongerUndone) {
+  std::vector<uint8_t> file(kPageHeaderBytes, ' ');
+  for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
+  MenuScript script = MenuScript().Name().Box().Command(4, "Enter");
+  for (int i = 0; i < 16; ++i) script.ToggleDot();  // even: the dot ends up as loaded, clear
+  ToolMachine machine;
+  machine.machine.drive().WriteFile("B.PG1", file);
+  machine.machine.Type(script.Keys(Steps("Ctrl+Z", 17)).Text());
+  machine.machine.RunMenu();
+  EXPECT_EQ(machine.machine.Bells(), 1u);
+  EXPECT_EQ(machine.machine.Text(23, 9, 8), "B       ");
+  // The oldest state left is the page as loaded.
+  EXPECT_EQ(LitDots(machine.app().page), (PageDots{{0, 0}, {7, 0}}));
+}
+
 }  // namespace
 }  // namespace vellomir
