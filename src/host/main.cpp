@@ -4,9 +4,12 @@
 
 #include "host/exit_status.h"
 #include "host/options.h"
+#include "host/print_subcommand.h"
 #include "host/run_host.h"
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "print")
+    return vellomir::RunPrintSubcommand(argc - 1, argv + 1);
   vellomir::HostOptions options;
   std::string error;
   switch (vellomir::ParseCommandLine(argc, argv, options, error)) {
