@@ -59,6 +59,21 @@ void AskOnRow19(Platform& platform, std::string_view prompt) {
 
 using FontBaseName = std::array<char, kFontBaseChars>;
 
+// DOS keeps these names for its devices, and the file layer refuses files by them.
+bool IsDeviceName(const FontBaseName& name) {
+  std::string upper;
+  for (char c : name) {
+    if (c == ' ') break;
+    upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  constexpr std::string_view kDevices[] = {"CON", "PRN", "AUX", "NUL", "CLOCK$"};
+  if (std::find(std::begin(kDevices), std::end(kDevices), upper) != std::end(kDevices)) {
+    return true;
+  }
+  return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+         upper[3] >= '1' && upper[3] <= '9';
+}
+
 // A name that names no file yet; nothing typed gives false.
 bool EnterNewName(App& app, FontBaseName& name) {
   Platform& platform = app.platform;
@@ -71,7 +86,7 @@ bool EnterNewName(App& app, FontBaseName& name) {
     if (entry.count == 0) return false;
     name.fill(' ');
     std::copy_n(entry.text.begin(), entry.count, name.begin());
-    if (!IsDosBaseName(name)) {
+    if (!IsDosBaseName(name) || IsDeviceName(name)) {
       WritePrompt(platform, kPromptRow2, kBadNameMessage);
       continue;
     }

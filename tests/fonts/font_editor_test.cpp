@@ -76,9 +76,13 @@ TEST(FontEditor, CreatingAsksAgainForATakenNameAnInvalidNameAndSizesOutside1To40
   EXPECT_EQ(machine.Prompt(kPromptRow1), "Enter the name of the font file you wish to create >");
   EXPECT_EQ(machine.machine.Bells(), 1u);
 
-  machine.Type("F2 \"A*B\" Enter");
-  EXPECT_FALSE(machine.Run(FontEditorCommand));
-  EXPECT_EQ(machine.Prompt(kPromptRow2), "That name cannot be a file name, please reenter.");
+  for (const char* name : {"A*B", "con", "LPT1", "A.B"}) {
+    machine.Type(std::string("F2 \"") + name + "\" Enter");
+    EXPECT_FALSE(machine.Run(FontEditorCommand)) << name;
+    EXPECT_EQ(machine.Prompt(kPromptRow2), "That name cannot be a file name, please reenter.")
+        << name;
+    EXPECT_EQ(machine.Prompt(kPromptRow1), "Enter the name of the font file you wish to create >");
+  }
 
   machine.Type("F2 \"NEW\" Enter \"0\" Enter \"41\" Enter \"x\" Enter Enter \"40\" Enter");
   EXPECT_FALSE(machine.Run(FontEditorCommand));
