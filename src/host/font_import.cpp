@@ -81,13 +81,15 @@ FontImport Render(FT_Face face, int code, Rendered& glyph, std::string& message)
   glyph.widthDots = static_cast<int>(bitmap.width);
   glyph.heightLines = static_cast<int>(bitmap.rows);
   glyph.advanceDots = std::clamp(static_cast<int>((slot->advance.x + 32) >> 6), 0, kLargestAdvance);
+  // Rendered bitmaps flow down (a positive pitch); any other kind is left blank.
   const bool readable =
-      bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+      (bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) &&
+      bitmap.pitch > 0;
   if (!readable) glyph.widthDots = glyph.heightLines = 0;
   glyph.dots.assign(static_cast<size_t>(glyph.widthDots) * glyph.heightLines, 0);
   for (int y = 0; y < glyph.heightLines; ++y) {
     for (int x = 0; x < glyph.widthDots; ++x) {
-      glyph.dots[static_cast<size_t>(y * glyph.widthDots + x)] = IsInk(bitmap, x, y) ? 1 : 0;
+      glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] = IsInk(bitmap, x, y) ? 1 : 0;
     }
   }
   return FontImport::Made;
@@ -127,7 +129,7 @@ void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
     const int row = cell.baselineLines - glyph.topLines + y;
     for (int x = 0; x < glyph.widthDots; ++x) {
       const int column = cell.originDots + glyph.leftDots + x;
-      if (glyph.dots[static_cast<size_t>(y * glyph.widthDots + x)] == 0) continue;
+      if (glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] == 0) continue;
       rows[kGlyphRowBytes * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
   }

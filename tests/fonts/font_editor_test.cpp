@@ -32,6 +32,7 @@ FontView SavedFont(const std::vector<uint8_t>& file) {
 std::vector<int> FirstBytes(const std::vector<uint8_t>& file, int code) {
   const FontView font = SavedFont(file);
   std::vector<int> rows;
+  rows.reserve(static_cast<size_t>(font.VSize()));
   for (int r = 0; r < font.VSize(); ++r) rows.push_back(font.GlyphRows(code)[kGlyphRowBytes * r]);
   return rows;
 }

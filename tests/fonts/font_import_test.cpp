@@ -108,7 +108,7 @@ TEST(FontImport, ABitmapFontKeepsItsDotsAndCodesItLacksAreBlank) {
   const std::vector<uint8_t> a(font.GlyphRows('A'), font.GlyphRows('A') + 40);
   std::vector<uint8_t> expected(40, 0);
   const uint8_t rows[] = {0x20, 0x50, 0x88, 0xF8, 0x88, 0x88, 0x88};
-  for (int r = 0; r < 7; ++r) expected[static_cast<size_t>(5 * r)] = rows[r];
+  for (int r = 0; r < 7; ++r) expected[5 * static_cast<size_t>(r)] = rows[r];
   EXPECT_EQ(a, expected);
   EXPECT_EQ(font.Advance('A'), 6);
   EXPECT_EQ(InkRows(font, 'B'), 0);
