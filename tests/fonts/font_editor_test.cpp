@@ -48,6 +48,15 @@ TEST(FontEditor, FirstMenuPromptsAndEscEnds) {
   EXPECT_EQ(machine.Prompt(kPromptRow3), "");
 }
 
+TEST(FontEditor, F1WithoutFontFilesSaysSoAndComesBackToTheFirstMenu) {
+  FontMachine machine;
+  machine.Type("F1 Space");
+  EXPECT_FALSE(machine.Run(FontEditorCommand));
+  EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.");
+  EXPECT_EQ(machine.machine.Bells(), 1u);
+  EXPECT_EQ(machine.FontName(), "default .chr");
+}
+
 TEST(FontEditor, NewSmallFontIsA3902ByteFileAndTheTextToolSetsItsBlankGlyphs6DotsApart) {
   FontMachine machine;
   machine.Type("F2 \"SMALL\" Enter \"6\" Enter \"8\" Enter");
