@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "fonts/font_layout.h"
 
@@ -95,6 +96,17 @@ FontImport Render(FT_Face face, int code, Rendered& glyph, std::string& message)
   return FontImport::Made;
 }
 
+// Every dot, the left bearing and the advance twice as wide.
+void DoubleAcross(Rendered& glyph) {
+  std::vector<uint8_t> doubled(2 * glyph.dots.size());
+  for (size_t i = 0; i < glyph.dots.size(); ++i)
+    doubled[2 * i] = doubled[2 * i + 1] = glyph.dots[i];
+  glyph.dots = std::move(doubled);
+  glyph.leftDots *= 2;
+  glyph.widthDots *= 2;
+  glyph.advanceDots = std::min(2 * glyph.advanceDots, kLargestAdvance);
+}
+
 // The cell around every glyph's ink and the font's own ascent and descent.
 struct Cell {
   int originDots = 0;  // the pen's column in the cell
@@ -137,7 +149,7 @@ void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
 
 }  // namespace
 
-FontImport ImportFont(const std::string& path, int sizeLines, ImportedFont& font,
+FontImport ImportFont(const std::string& path, int sizeLines, Dots dots, ImportedFont& font,
                       std::string& message) {
   Library library;
   if (FT_Init_FreeType(&library.handle) != 0) {
@@ -161,6 +173,9 @@ FontImport ImportFont(const std::string& path, int sizeLines, ImportedFont& font
         rendered != FontImport::Made) {
       return rendered;
     }
+  }
+  if (dots == Dots::DoubledAcross) {
+    for (Rendered& glyph : glyphs) DoubleAcross(glyph);
   }
   const Cell cell = CellAround(face.handle, glyphs);
   if (!IsCellSize(cell.widthDots) || !IsCellSize(cell.heightLines)) {

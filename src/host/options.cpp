@@ -164,7 +164,7 @@ std::string UsageText() {
          "  --help              show this text\n"
          "  --version           show the version\n"
          "\n"
-         "  vellomir font-import FONT --size N -o NAME.CHR\n"
+         "  vellomir font-import FONT --size N [--wide] -o NAME.CHR\n"
          "                      make a font file from a TrueType, OpenType, BDF or PCF font\n"
          "                      rendered at N lines (1..40); 'font-import --help' says more\n"
          "\n"
