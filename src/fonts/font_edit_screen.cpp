@@ -129,9 +129,11 @@ void DrawGlyph(GlyphEditor& editor) {
   }
 }
 
+// Over the cell of the dot under the cursor, as the dot images lie.
 void ToggleCursor(GlyphEditor& editor) {
-  BlitSprite(editor.app.platform, kCursorImage.data(), kCellHeightLines * editor.y + 13,
-             kDotImageColumn - 1 + editor.x, BlitMode::Xor);
+  BlitSprite(editor.app.platform, kCursorImage.data(),
+             kDotImageTopLine + kCellHeightLines * (editor.y - 1), kDotImageColumn + editor.x - 1,
+             BlitMode::Xor);
 }
 
 void WriteEditPrompts(Platform& platform) {
