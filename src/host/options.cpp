@@ -181,7 +181,7 @@ std::string UsageText() {
          "  vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]\n"
          "                      print one page file without the window, with printer model\n"
          "                      N (0 to 11; default: the settings file's, else 0)\n"
-         "  vellomir font-import FONT --size N -o NAME.CHR\n"
+         "  vellomir font-import FONT --size N [--wide] -o NAME.CHR\n"
          "                      make a font file from a TrueType, OpenType, BDF or PCF font\n"
          "                      rendered at N lines (1..40); 'font-import --help' says more\n"
          "  vellomir convert IN OUT\n"
