@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -111,6 +112,13 @@ bool WriteWholeFile(const std::string& path, const Bytes& bytes, std::string& er
     return false;
   }
   return true;
+}
+
+// The path with links and dots resolved, as far as it exists; the path itself if that fails.
+fs::path Canonical(const std::string& path) {
+  std::error_code code;
+  fs::path canonical = fs::weakly_canonical(path, code);
+  return code ? fs::path(path) : canonical;
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -313,17 +321,18 @@ bool ParseArguments(int argc, const char* const* argv, ConvertArguments& argumen
 }
 
 // Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only.
+// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only, and
+// no output may be one of the inputs.
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
   std::vector<std::string> outs;
   std::vector<Conversion> results(files.size());
+  std::set<fs::path> taken;  // the inputs and the outputs given so far, as canonical paths
+  for (const std::string& file : files) taken.insert(Canonical(file));
   for (size_t i = 0; i < files.size(); ++i) {
     outs.push_back(fs::path(files[i]).replace_extension("." + arguments.toExtension).string());
-    for (size_t earlier = 0; earlier < i; ++earlier) {
-      if (SameFile(outs[earlier], outs[i]) || SameFile(files[earlier], outs[i])) {
-        results[i] = Refused(files[i], "another input converts to " + outs[i] + " too");
-      }
+    if (!taken.insert(Canonical(outs[i])).second) {
+      results[i] = Refused(outs[i], "would overwrite an input or another output");
     }
   }
   std::atomic<size_t> next = 0;
