@@ -1,12 +1,15 @@
 # make run [ARGS="--headless --keys demo.txt"]   build and start vellomir
 # make test                                      build and test, plainly and under sanitizers
+# make install [PREFIX=DIR]                      build and install (default /usr/local)
+# make package                                   build the Debian package in build/
 
 BUILD := build
 BUILD_SANITIZE := build-asan
 JOBS := $(shell nproc)
 ARGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: run test deps
+.PHONY: run test deps install package
 
 deps:
 	scripts/install-deps.sh
@@ -23,3 +26,13 @@ test: deps
 	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF
 	cmake --build $(BUILD_SANITIZE) -j$(JOBS)
 	cd $(BUILD_SANITIZE) && ctest --output-on-failure --no-tests=error -j$(JOBS)
+
+install: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS)
+	cd $(BUILD) && cpack

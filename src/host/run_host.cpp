@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/desktop_paths.h"
 #include "host/exit_status.h"
 #include "host/file_printer.h"
 #include "host/headless_keys.h"
@@ -32,6 +33,19 @@ std::string Absolute(const std::string& path) {
 
 void Report(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "vellomir: %s\n", message.c_str());
+}
+
+// C: unless mapped: the current folder, or the designs folder of the user's documents for a
+// run started in the home folder (as from the desktop), made on the first start.
+std::string DefaultDriveC() {
+  if (!StartedInHomeFolder()) return Absolute(".");
+  const std::string designs = DesignsFolder();
+  std::error_code failed;
+  fs::create_directories(designs, failed);
+  if (!failed && IsFolder(designs)) return designs;
+  Report("cannot make " + designs + " for drive C: (" + failed.message() +
+         "); C: is the current folder");
+  return Absolute(".");
 }
 
 // Runs the program on the hosts; HostStop ends it early with its status.
@@ -71,7 +85,7 @@ bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std:
     config.driveFolders[drive] = Absolute(folder);
   }
   constexpr size_t kDriveC = 2;
-  if (config.driveFolders[kDriveC].empty()) config.driveFolders[kDriveC] = Absolute(".");
+  if (config.driveFolders[kDriveC].empty()) config.driveFolders[kDriveC] = DefaultDriveC();
   config.startDrive = kDriveC;
 
   if (!options.resourceFolder.empty()) {
@@ -80,6 +94,8 @@ bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std:
       return false;
     }
     config.resourceFolder = Absolute(options.resourceFolder);
+  } else if (std::string installed = ResourcesBesideProgram(); !installed.empty()) {
+    config.resourceFolder = installed;
   } else if (IsFolder(VELLOMIR_RESOURCE_BUILD_DIR)) {
     config.resourceFolder = VELLOMIR_RESOURCE_BUILD_DIR;
   } else {

@@ -10,8 +10,10 @@
 namespace vellomir {
 
 // The platform's settings from the options: drive folders made absolute (C: the current folder
-// unless mapped), the resources folder (the built one if it is there, else the installed one),
-// the delay unit of the frontend. False, with `error` set, when a named folder is not one.
+// unless mapped, or the designs folder of the user's documents when started in the home
+// folder), the resources folder (--resources, else the one installed beside the binary, else
+// the built one, else the configured install prefix's), the delay unit of the frontend. False,
+// with `error` set, when a named folder is not one.
 bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error);
 
 // Runs the program to its end; returns the exit status. Messages go to the standard error.

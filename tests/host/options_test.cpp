@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "host/run_host.h"
@@ -127,6 +129,84 @@ TEST(Options_Config, RefusesFoldersThatAreNotThere) {
   resources.resourceFolder = missing;
   EXPECT_FALSE(MakePlatformConfig(resources, config, error));
   EXPECT_EQ(error, "--resources " + missing + ": no such folder");
+}
+
+// The environment and the current folder of a run started from the desktop, put back after.
+class StartedFromTheDesktop {
+ public:
+  explicit StartedFromTheDesktop(const std::filesystem::path& home)
+      : folder_(std::filesystem::current_path()) {
+    Keep("HOME");
+    Keep("XDG_DOCUMENTS_DIR");
+    Keep("XDG_CONFIG_HOME");
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::current_path(home);
+  }
+  ~StartedFromTheDesktop() {
+    std::filesystem::current_path(folder_);
+    for (const auto& [name, value] : kept_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void Keep(const char* name) {
+    const char* value = std::getenv(name);
+    kept_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+
+  std::filesystem::path folder_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+TEST(Options_Config, StartedInTheHomeFolderCIsTheDocumentsVellomirFolder) {
+  testing::TempDrive home;
+  StartedFromTheDesktop desktop(home.Path());
+  std::string error;
+  const auto driveC = [&] {
+    PlatformConfig config;
+    EXPECT_TRUE(MakePlatformConfig(HostOptions{}, config, error)) << error;
+    return std::filesystem::path(config.driveFolders[2]);
+  };
+
+  // No documents folder anywhere: ~/Vellomir, made on the first start.
+  unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_EQ(driveC(), home / "Vellomir");
+  EXPECT_TRUE(std::filesystem::is_directory(home / "Vellomir"));
+
+  // The one of user-dirs.dirs, under the home folder or absolute.
+  std::filesystem::create_directory(home / ".config");
+  const std::string absolute = (home / "Papers").string();
+  const struct {
+    std::string line;
+    std::filesystem::path expected;
+  } kCases[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"", home / "Dokumente" / "Vellomir"},
+      {"XDG_DOCUMENTS_DIR=\"" + absolute + "\"", home / "Papers" / "Vellomir"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"", home / "Vellomir"},
+  };
+  for (const auto& c : kCases) {
+    home.WriteFile(".config/user-dirs.dirs", std::vector<uint8_t>(c.line.begin(), c.line.end()));
+    EXPECT_EQ(driveC(), c.expected) << c.line;
+  }
+
+  // The variable, over the file.
+  setenv("XDG_DOCUMENTS_DIR", (home / "Docs").c_str(), 1);
+  EXPECT_EQ(driveC(), home / "Docs" / "Vellomir");
+
+  // A C: given, or a start elsewhere, keeps the usual choice.
+  HostOptions mapped;
+  mapped.driveFolders[2] = home.Path().string();
+  PlatformConfig config;
+  ASSERT_TRUE(MakePlatformConfig(mapped, config, error));
+  EXPECT_EQ(std::filesystem::path(config.driveFolders[2]), home.Path());
+  std::filesystem::current_path(home / "Docs");
+  EXPECT_EQ(driveC(), home / "Docs");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+# make package: a Debian package of the install (binary, resources, desktop entry, icons,
+# manual page) for /usr, naming the libraries it needs at run time.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vellomir)
+set(CPACK_PACKAGE_VENDOR "The VELLOMIR developers")
+set(CPACK_PACKAGE_CONTACT "The VELLOMIR developers <vellomir@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "keyboard-driven page designer for monochrome pages and dot-matrix printers")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Composes pages of 960 x 1,088 dots from clip-art symbols, bitmap fonts and drawn shapes\n on a 640 x 200 two-colour screen, entirely from the keyboard, and prints them on\n dot-matrix printers, real or virtual.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_STRIP_FILES ON)
+# The libraries by name, whatever the binary links today; dpkg-shlibdeps adds the versions
+# of everything it does link (the C++ library among them) where it is installed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libfreetype6")
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+include(CPack)

@@ -1,0 +1,169 @@
+# The program as a desktop user gets it. Called by CTest:
+# cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCASE=install|package|manual -P this.
+#   install  cmake --install to a fresh prefix; the installed binary runs from another folder
+#            on the resources under that prefix
+#   package  the Debian package names its libraries and, unpacked, runs the same way
+#   manual   the manual page names exactly the options --help names
+
+cmake_minimum_required(VERSION 3.25)
+
+set(dir ${WORK}/${CASE})
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir}/elsewhere/drive)
+
+function(expect_in text wanted what)
+  string(FIND "${text}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${what} lacks \"${wanted}\":\n${text}")
+  endif()
+endfunction()
+
+function(expect_files root)
+  foreach(file ${ARGN})
+    if(NOT EXISTS ${root}/${file})
+      message(FATAL_ERROR "${root}/${file} was not installed")
+    endif()
+  endforeach()
+endfunction()
+
+# The width of a PNG file, from its header.
+function(png_width file result)
+  file(READ ${file} width HEX OFFSET 16 LIMIT 4)
+  math(EXPR width "0x${width}")
+  set(${result} ${width} PARENT_SCOPE)
+endfunction()
+
+# Runs an installed binary in a folder outside the build and the prefix, on the resources it
+# finds by itself; the first wait is the main menu's.
+function(expect_main_menu binary)
+  set(run ${dir}/elsewhere)
+  file(WRITE ${run}/keys.txt "@snap menu.txt\n")
+  file(REMOVE ${run}/menu.txt)
+  execute_process(COMMAND ${binary} --headless --drive C=drive --keys keys.txt
+    WORKING_DIRECTORY ${run} RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${run}/menu.txt)
+    message(FATAL_ERROR "${binary}: status ${status}, no main menu\n${errors}")
+  endif()
+  file(READ ${run}/menu.txt screen)
+  expect_in("${screen}" "Use arrow keys to position pointer, press [RETURN] to select." "the menu")
+endfunction()
+
+set(installed_files
+  bin/vellomir
+  share/vellomir/title.scr share/vellomir/screen.scr share/vellomir/rulers.dat
+  share/vellomir/rulerscm.dat share/vellomir/default.chr share/vellomir/default.sym
+  share/vellomir/printers.dat
+  share/applications/vellomir.desktop
+  share/icons/hicolor/48x48/apps/vellomir.png share/icons/hicolor/128x128/apps/vellomir.png
+  share/icons/hicolor/256x256/apps/vellomir.png share/icons/hicolor/scalable/apps/vellomir.svg
+  share/man/man1/vellomir.1.gz)
+
+if(CASE STREQUAL "install")
+  set(prefix ${dir}/prefix)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install: ${errors}")
+  endif()
+  expect_files(${prefix} ${installed_files})
+  foreach(size 48 128 256)
+    png_width(${prefix}/share/icons/hicolor/${size}x${size}/apps/vellomir.png width)
+    if(NOT width EQUAL size)
+      message(FATAL_ERROR "the ${size} icon is ${width} wide")
+    endif()
+  endforeach()
+  file(READ ${prefix}/share/applications/vellomir.desktop entry)
+  expect_in("${entry}" "Exec=vellomir" "the desktop entry")
+  expect_in("${entry}" "Icon=vellomir" "the desktop entry")
+  string(REGEX MATCH "\nCategories=([^\n]*;)?Graphics;" category "${entry}")
+  if(NOT category)
+    message(FATAL_ERROR "the desktop entry is not in Graphics:\n${entry}")
+  endif()
+  expect_main_menu(${prefix}/bin/vellomir)
+  # Without its title drawing the install cannot start, although the build tree has one: the
+  # binary reads the resources of its own prefix.
+  file(REMOVE ${prefix}/share/vellomir/title.scr)
+  execute_process(COMMAND ${prefix}/bin/vellomir --headless --drive C=drive --screenshot end.txt
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status TIMEOUT 60)
+  file(READ ${dir}/elsewhere/end.txt screen)
+  expect_in("${screen}" "I am unable to continue without TITLE.SCR file." "the screen")
+
+elseif(CASE STREQUAL "package")
+  find_program(DPKG_DEB dpkg-deb)
+  if(NOT DPKG_DEB)
+    message("SKIPPED: dpkg-deb is absent, so the Debian package is neither made nor tested")
+    return()
+  endif()
+  execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${dir}/package
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  file(GLOB packages ${dir}/package/vellomir_*.deb)
+  list(LENGTH packages count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack: status ${status}, ${count} packages\n${output}${errors}")
+  endif()
+  execute_process(COMMAND ${DPKG_DEB} -f ${packages} Depends OUTPUT_VARIABLE depends)
+  foreach(library libsdl2-2.0-0 libpng16-16 libfreetype6)
+    expect_in("${depends}" "${library}" "the package's dependencies")
+  endforeach()
+  execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${dir}/root RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x failed")
+  endif()
+  expect_files(${dir}/root/usr ${installed_files})
+  expect_main_menu(${dir}/root/usr/bin/vellomir)
+
+elseif(CASE STREQUAL "manual")
+  # Option names only: a word starting with -- or a lone dash and a letter, after a blank or
+  # an opening bracket. Quoted text is an example (a command for pipe:, say), not an option.
+  function(option_names text result)
+    string(REGEX REPLACE "\"[^\"\n]*\"" " " text "${text}")
+    string(REGEX REPLACE "[][()]" " " text "${text}")
+    string(REGEX MATCHALL "[ \t\n]--?[a-zA-Z][-a-zA-Z0-9]*" words " ${text}")
+    set(names)
+    foreach(word ${words})
+      string(REGEX REPLACE "^[ \t\n]" "" name "${word}")
+      if(name MATCHES "^--.|^-[a-zA-Z]$")
+        list(APPEND names ${name})
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    list(SORT names)
+    set(${result} ${names} PARENT_SCOPE)
+  endfunction()
+
+  execute_process(COMMAND ${VELLOMIR} --help OUTPUT_VARIABLE help RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vellomir --help: status ${status}")
+  endif()
+  file(READ ${MANUAL} manual)
+  # The page's roff: \- is a dash, \fB and the like change the font, \& is nothing.
+  string(REPLACE "\\-" "-" manual "${manual}")
+  string(REGEX REPLACE "\\\\f[BIRP]|\\\\&" "" manual "${manual}")
+  string(REGEX REPLACE "\n\\.[A-Z]+ " "\n" manual "${manual}")
+  option_names("${help}" help_names)
+  option_names("${manual}" manual_names)
+
+  # The subcommands' options, documented on the page before --help says them; each goes from
+  # this list once --help names it.
+  set(ahead_of_help --model --threshold --dither --boxes --to)
+  set(faults)
+  foreach(name ${help_names})
+    if(NOT name IN_LIST manual_names)
+      string(APPEND faults "--help names ${name}, which desktop/vellomir.1 does not document\n")
+    endif()
+    if(name IN_LIST ahead_of_help)
+      string(APPEND faults "--help now names ${name}: take it from ahead_of_help in this test\n")
+    endif()
+  endforeach()
+  foreach(name ${manual_names})
+    if(NOT name IN_LIST help_names AND NOT name IN_LIST ahead_of_help)
+      string(APPEND faults "desktop/vellomir.1 documents ${name}, which --help does not name\n")
+    endif()
+  endforeach()
+  if(faults)
+    message(FATAL_ERROR "${faults}--help names: ${help_names}\nthe page names: ${manual_names}")
+  endif()
+
+else()
+  message(FATAL_ERROR "unknown case ${CASE}")
+endif()
