@@ -17,7 +17,7 @@ constexpr std::string_view kPositionPrompt =
     "Use arrow keys to position cursor, [ESC] to continue.";
 constexpr std::string_view kFontPrompt = "Press [F1] to load another font file.";
 constexpr std::string_view kUnusableFontMessage =
-    "The active font cannot be used: its sizes are not within 1 to 40.";
+    "The active font cannot be used: its sizes are not 1 to 40.";
 constexpr std::string_view kAcknowledgePrompt = "Press any key to continue.";
 constexpr uint8_t kBlankCode = 0x20;
 

@@ -22,6 +22,7 @@ void PutFont(FontMachine& machine, const std::string& name, const FontBytes& fon
   machine.machine.drive().WriteFile(name, font.bytes);
 }
 
+// A view of the file's bytes, which must outlive it.
 FontView SavedFont(const std::vector<uint8_t>& file) {
   EXPECT_GE(file.size(), 7u);
   return FontView(file.data());
@@ -181,7 +182,8 @@ TEST(FontEditor, AdvancesOf5And12AndReturnKeepingTheShownValue) {
       "F1 Enter \"A\" Esc \"5\" Enter \"B\" Esc \"12\" Enter \"C\" Esc Enter"
       " \"D\" Esc \"x\" Enter \"9\" Enter Enter");
   ASSERT_TRUE(machine.Run(FontEditorCommand));
-  const FontView saved = SavedFont(machine.FontFile("SMALL.CHR"));
+  const std::vector<uint8_t> file = machine.FontFile("SMALL.CHR");
+  const FontView saved = SavedFont(file);
   EXPECT_EQ(saved.Advance('A'), 5);
   EXPECT_EQ(saved.Advance('B'), 12);
   EXPECT_EQ(saved.Advance('C'), 6);
