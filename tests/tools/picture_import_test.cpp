@@ -113,6 +113,19 @@ TEST(PictureImport, WrappedPictureBecomesPageOneOfTheDesignNamedAfterTheFile) {
   }
 }
 
+TEST(PictureImport, UndoBringsBackTheEarlierPageWithItsDesign) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", PackedPicture()));
+  run.Run(kImportFirstFile + "Ctrl+Z ");
+  const App& app = run.app();
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin(), app.page.bytes.end(),
+                          [](uint8_t b) { return b == 0x5A; }));
+  EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("OLD"));
+  EXPECT_EQ(run.Title(), Padded("Old work", 60));
+  EXPECT_EQ(app.design.lastPage, 1);
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 9, 8), "OLD     ");
+}
+
 TEST(PictureImport, TitleTakesSixtyCharactersOfALongerName) {
   Imported run;
   const std::string name(61, 'N');
