@@ -16,12 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
+#include "bench_hosts.h"
 #include "convert/convert_command.h"
 #include "convert/design_pictures.h"
 #include "convert/pbm_files.h"
 #include "convert/png_files.h"
 #include "page/page_buffer.h"
 #include "tools/macpaint.h"
+#include "tools/picture_import.h"
 
 extern char** environ;
 
@@ -125,6 +128,27 @@ void BM_DecodeMacPaintRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DecodeMacPaintRows);
+
+// The menu's import once the file is chosen: through the platform's file layer in blocks of
+// 128 bytes, into the App's page and design.
+void BM_ImportPicture_InProcess(benchmark::State& state) {
+  NoKeys keys;
+  Display display;
+  NoClock clock;
+  NoPrinter printer;
+  PlatformConfig config;
+  config.driveFolders[2] = TheFiles().folder.string();
+  Platform platform(config, Hosts{keys, display, clock, printer});
+  const auto app = std::make_unique<App>(platform);
+  for (auto _ : state) {
+    if (ImportPicture(*app, "DRAWING .MAC") != PictureRead::Whole) {
+      state.SkipWithError("the picture did not import");
+      return;
+    }
+    benchmark::DoNotOptimize(app->page.bytes.data());
+  }
+}
+BENCHMARK(BM_ImportPicture_InProcess);
 
 void BM_ConvertMacPaintToPbm_InProcess(benchmark::State& state) {
   const Files& files = TheFiles();
