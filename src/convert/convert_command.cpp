@@ -160,7 +160,7 @@ bool ReadPicture(FileKind kind, const Bytes& file, const std::string& path,
     case FileKind::Library:
       break;
   }
-  error = "a template converts only to .png (its sheet) or .pbm (its picture)";
+  error = "cannot be read as a picture";
   return false;
 }
 
@@ -375,6 +375,10 @@ std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
     outs.push_back(fs::path(files[i]).replace_extension("." + arguments.toExtension).string());
     if (!taken.insert(Canonical(outs[i])).second) {
       results[i] = Refused(outs[i], "would overwrite an input or another output");
+    } else if (!arguments.options.library && KindOf(files[i]) == FileKind::Template &&
+               !arguments.options.boxesPath.empty()) {
+      // Each template would write its boxes over the others'.
+      results[i] = Refused(files[i], "--boxes with --to only reads boxes, for making templates");
     }
   }
   std::atomic<size_t> next = 0;

@@ -35,3 +35,7 @@ expect_in("--threshold needs a whole number from 0 to 256")
 run(2 convert only-one.pg1)
 run(2 convert --library amiga lib.dat lib.png)
 expect_in("--library needs printshop or printmaster")
+# Templates converted many at once would each write the one boxes file.
+file(WRITE ${WORK}/T.SYM "")
+run(2 convert --to png --boxes boxes.txt T.SYM)
+expect_in("--boxes with --to only reads boxes")
