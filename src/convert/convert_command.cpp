@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "convert/design_pictures.h"
+#include "convert/font_specimen.h"
+#include "convert/library_sheet.h"
 #include "convert/pbm_files.h"
 #include "convert/png_files.h"
 #include "convert/template_pictures.h"
@@ -29,7 +32,7 @@ constexpr int kUnwritable = 1;
 constexpr int kRefused = 2;
 constexpr uintmax_t kLargestInputBytes = 256u << 20;
 
-enum class FileKind : uint8_t { Page, Png, Pbm, MacPaint, Template };
+enum class FileKind : uint8_t { Page, Png, Pbm, MacPaint, Template, Font, Library };
 
 struct KindName {
   std::string_view extension;
@@ -41,6 +44,7 @@ constexpr KindName kKinds[] = {
     {"pg7", FileKind::Page},     {"pg8", FileKind::Page},      {"pg9", FileKind::Page},
     {"png", FileKind::Png},      {"pbm", FileKind::Pbm},       {"mac", FileKind::MacPaint},
     {"pnt", FileKind::MacPaint}, {"pntg", FileKind::MacPaint}, {"sym", FileKind::Template},
+    {"chr", FileKind::Font},
 };
 
 std::string Lower(std::string_view text) {
@@ -113,6 +117,13 @@ bool WriteWholeFile(const std::string& path, const Bytes& bytes, std::string& er
   return true;
 }
 
+// The path with links and dots resolved, as far as it exists; the path itself if that fails.
+fs::path Canonical(const std::string& path) {
+  std::error_code code;
+  fs::path canonical = fs::weakly_canonical(path, code);
+  return code ? fs::path(path) : canonical;
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code code;
   if (fs::equivalent(a, b, code)) return true;
@@ -145,10 +156,29 @@ bool ReadPicture(FileKind kind, const Bytes& file, const std::string& path,
       return true;
     }
     case FileKind::Template:
+    case FileKind::Font:
+    case FileKind::Library:
       break;
   }
-  error = "a template converts only to .png (its sheet) or .pbm (its picture)";
+  error = "cannot be read as a picture";
   return false;
+}
+
+// Fonts and graphics libraries are shown on a sheet, and only so.
+Conversion ToSheet(const Bytes& file, const std::string& in, FileKind inKind, FileKind outKind,
+                   const std::string& out, const ConvertOptions& options) {
+  const bool library = inKind == FileKind::Library;
+  if (outKind != FileKind::Png) {
+    return Refused(in, library ? "a graphics library converts only to .png (its sheet)"
+                               : "a font converts only to .png (its specimen)");
+  }
+  Bytes png;
+  std::string error;
+  const bool made = library ? LibrarySheetPng(file, *options.library, png, error)
+                            : FontSpecimenPng(file, png, error);
+  if (!made) return Refused(in, error);
+  if (!WriteWholeFile(out, png, error)) return {kUnwritable, out + ": " + error};
+  return {};
 }
 
 Conversion FromTemplate(const Bytes& file, const std::string& in, FileKind outKind,
@@ -187,6 +217,12 @@ bool EncodeOutput(FileKind kind, const Picture& picture, const std::string& out,
     case FileKind::MacPaint:
       file = EncodeMacPaintFile(picture, picture.title.empty() ? Stem(out) : picture.title);
       return true;
+    case FileKind::Font:
+      error = "a font is made with vellomir font-import, not from a picture";
+      return false;
+    case FileKind::Library:
+      error = "graphics libraries are only read";
+      return false;
     case FileKind::Template: {
       if (options.boxesPath.empty()) {
         error = "a template needs its symbols' boxes: --boxes FILE";
@@ -210,7 +246,8 @@ bool EncodeOutput(FileKind kind, const Picture& picture, const std::string& out,
 
 Conversion ConvertFile(const std::string& in, const std::string& out,
                        const ConvertOptions& options) {
-  const std::optional<FileKind> inKind = KindOf(in);
+  // A library's extension says nothing: --library tells how to read it.
+  const std::optional<FileKind> inKind = options.library ? FileKind::Library : KindOf(in);
   const std::optional<FileKind> outKind = KindOf(out);
   if (!inKind) return Refused(in, "unknown kind of file (see vellomir convert --help)");
   if (!outKind) return Refused(out, "unknown kind of file (see vellomir convert --help)");
@@ -225,6 +262,9 @@ Conversion ConvertFile(const std::string& in, const std::string& out,
   std::string error;
   if (!ReadWholeFile(in, file, error)) return Refused(in, error);
   if (*inKind == FileKind::Template) return FromTemplate(file, in, *outKind, out, options);
+  if (*inKind == FileKind::Font || *inKind == FileKind::Library) {
+    return ToSheet(file, in, *inKind, *outKind, out, options);
+  }
   Picture picture;
   if (!ReadPicture(*inKind, file, in, options, picture, error)) return Refused(in, error);
   Bytes output;
@@ -286,6 +326,16 @@ bool ParseArguments(int argc, const char* const* argv, ConvertArguments& argumen
     } else if (word == "--boxes") {
       if (!takeValue(taken)) return false;
       arguments.options.boxesPath = std::string(taken);
+    } else if (word == "--library") {
+      if (!takeValue(taken)) return false;
+      if (Lower(taken) == "printshop") {
+        arguments.options.library = ShapeFormat::PrintShop;
+      } else if (Lower(taken) == "printmaster") {
+        arguments.options.library = ShapeFormat::PrintMaster;
+      } else {
+        error = "--library needs printshop or printmaster, not '" + std::string(taken) + "'";
+        return false;
+      }
     } else if (word == "--to") {
       if (!takeValue(taken)) return false;
       if (!KindOfExtension(taken)) {
@@ -313,17 +363,22 @@ bool ParseArguments(int argc, const char* const* argv, ConvertArguments& argumen
 }
 
 // Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only.
+// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only, and
+// no output may be one of the inputs.
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
   std::vector<std::string> outs;
   std::vector<Conversion> results(files.size());
+  std::set<fs::path> taken;  // the inputs and the outputs given so far, as canonical paths
+  for (const std::string& file : files) taken.insert(Canonical(file));
   for (size_t i = 0; i < files.size(); ++i) {
     outs.push_back(fs::path(files[i]).replace_extension("." + arguments.toExtension).string());
-    for (size_t earlier = 0; earlier < i; ++earlier) {
-      if (SameFile(outs[earlier], outs[i]) || SameFile(files[earlier], outs[i])) {
-        results[i] = Refused(files[i], "another input converts to " + outs[i] + " too");
-      }
+    if (!taken.insert(Canonical(outs[i])).second) {
+      results[i] = Refused(outs[i], "would overwrite an input or another output");
+    } else if (!arguments.options.library && KindOf(files[i]) == FileKind::Template &&
+               !arguments.options.boxesPath.empty()) {
+      // Each template would write its boxes over the others'.
+      results[i] = Refused(files[i], "--boxes with --to only reads boxes, for making templates");
     }
   }
   std::atomic<size_t> next = 0;
@@ -383,6 +438,8 @@ std::string ConvertUsageText() {
          "  .sym            a template: to .png a sheet of its picture at twice the size\n"
          "                  with each symbol outlined and numbered by its slot (from 0),\n"
          "                  to .pbm its 496 x 128 picture; from a .png or .pbm with --boxes\n"
+         "  .chr            a font: to .png a specimen of its 95 glyphs, each at twice its\n"
+         "                  size in the frame of its cell, the advance marked below\n"
          "A picture of another size is placed at the top left and cut to the page (or the\n"
          "MacPaint picture, or the template's). Between bitmaps nothing is lost but what is\n"
          "cut. The output is written whole or not at all and never over an input.\n"
@@ -395,6 +452,10 @@ std::string ConvertUsageText() {
          "                  dots of its picture ('#' comments); left and right edges are\n"
          "                  widened to whole bytes. Read when making a .sym, written when\n"
          "                  converting one\n"
+         "  --library KIND  IN is a graphics library of PRINTSHOP or PRINTMASTER (KIND\n"
+         "                  printshop or printmaster, whatever its extension): to .png a\n"
+         "                  contact sheet of its shapes, numbered from 0 as the template\n"
+         "                  editor's shape import asks for them\n"
          "  --help          show this text\n"
          "\n"
          "Exit status: 0 done, 1 an output could not be written, 2 an input that cannot be\n"

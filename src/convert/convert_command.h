@@ -2,9 +2,11 @@
 // the files' extensions. One conversion (IN OUT) or many in parallel (--to EXT FILES...).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "convert/ink.h"
+#include "design/settings.h"
 
 namespace vellomir {
 
@@ -12,6 +14,7 @@ struct ConvertOptions {
   int threshold = kDefaultInkThreshold;  // grey levels below it are ink, 0..256
   Shading shading = Shading::Threshold;
   std::string boxesPath;  // read for a template made from a picture, written from a template
+  std::optional<ShapeFormat> library;  // the input is a graphics library of this layout
 };
 
 struct Conversion {

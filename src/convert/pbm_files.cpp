@@ -5,6 +5,10 @@
 namespace vellomir {
 namespace {
 
+// A width and a height of up to nine digits each multiply without overflow; no picture that
+// large is taken anyway (kLargestPictureDots).
+constexpr int kMostDigits = 9;
+
 // Reads the header's words: white space and '#' comments between them.
 class HeaderReader {
  public:
@@ -14,7 +18,7 @@ class HeaderReader {
     SkipSpaceAndComments();
     int digits = 0;
     value = 0;
-    while (at_ < file_.size() && file_[at_] >= '0' && file_[at_] <= '9' && digits < 10) {
+    while (at_ < file_.size() && file_[at_] >= '0' && file_[at_] <= '9' && digits < kMostDigits) {
       value = value * 10 + (file_[at_++] - '0');
       ++digits;
     }

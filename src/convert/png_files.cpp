@@ -1,6 +1,7 @@
 #include "convert/png_files.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string_view>
@@ -72,8 +73,11 @@ bool WritePng(const PngLayout& layout, const uint8_t* rows, size_t pitchBytes,
                PNG_FILTER_TYPE_DEFAULT);
   if (layout.palette) png_set_PLTE(png, info, layout.palette, layout.paletteSize);
   if (layout.textCount > 0) png_set_text(png, info, layout.texts, layout.textCount);
-  // Filters rarely pay for pictures of fewer than 8 bits a dot.
+  // Filters rarely pay for pictures of fewer than 8 bits a dot. Run-length matching finds
+  // nearly all that a full search finds in bilevel rows (a page grows by under a tenth) in a
+  // sixth of the time.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
   if (layout.invert) png_set_invert_mono(png);
   for (int y = 0; y < layout.heightLines; ++y) {

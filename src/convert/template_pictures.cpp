@@ -4,8 +4,7 @@
 #include <memory>
 #include <sstream>
 
-#include "convert/png_files.h"
-#include "platform/charset.h"
+#include "convert/sheet.h"
 #include "symbols/template.h"
 #include "symbols/template_entries.h"
 
@@ -17,42 +16,11 @@ constexpr int kSheetScale = 2;
 constexpr int kSheetMarginDots = 8;
 constexpr int kSheetWidthDots = kSheetScale * kPictureWidthDots + 2 * kSheetMarginDots;
 constexpr int kSheetHeightLines = kSheetScale * kViewHeightLines + 2 * kSheetMarginDots;
-constexpr int kGlyphDots = 8;
-
-enum SheetColour : uint8_t { kPaper, kInk, kOutline, kLabelPaper };
-const std::vector<PaletteColour> kSheetPalette = {
-    {255, 255, 255}, {0, 0, 0}, {220, 0, 0}, {255, 240, 160}};
 
 Box BoxOf(Symbol symbol) {
   return {8 * (symbol.column - kViewLeftColumn), symbol.line - kViewTopLine, 8 * symbol.width,
           symbol.height};
 }
-
-// Dots of the sheet, one palette index each.
-struct Sheet {
-  std::vector<uint8_t> dots =
-      std::vector<uint8_t>(size_t(kSheetWidthDots) * kSheetHeightLines, kPaper);
-  void Put(int x, int y, uint8_t colour) {
-    if (x >= 0 && y >= 0 && x < kSheetWidthDots && y < kSheetHeightLines) {
-      dots[size_t(y) * kSheetWidthDots + size_t(x)] = colour;
-    }
-  }
-  void Outline(int x1, int y1, int x2, int y2) {
-    for (int x = x1; x <= x2; ++x) Put(x, y1, kOutline), Put(x, y2, kOutline);
-    for (int y = y1; y <= y2; ++y) Put(x1, y, kOutline), Put(x2, y, kOutline);
-  }
-  void Label(int x, int y, const std::string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      const uint8_t* glyph = CharacterGlyph(uint8_t(text[i]));
-      for (int row = 0; row < kGlyphDots; ++row) {
-        for (int column = 0; column < kGlyphDots; ++column) {
-          const bool lit = glyph[row] & (0x80 >> column);
-          Put(x + int(i) * kGlyphDots + column, y + row, lit ? kOutline : kLabelPaper);
-        }
-      }
-    }
-  }
-};
 
 bool IsOffered(const Template& symbols, int slot) {
   return slot < CountEntries(symbols) && IsUsableSymbol(symbols.Entry(slot));
@@ -78,19 +46,8 @@ Bitmap TemplatePicture(const Template& symbols) {
 }
 
 std::vector<uint8_t> TemplateSheetPng(const Template& symbols) {
-  Sheet sheet;
-  const Bitmap picture = TemplatePicture(symbols);
-  for (int y = 0; y < picture.heightLines; ++y) {
-    for (int x = 0; x < picture.widthDots; ++x) {
-      if (!picture.Ink(x, y)) continue;
-      for (int dy = 0; dy < kSheetScale; ++dy) {
-        for (int dx = 0; dx < kSheetScale; ++dx) {
-          sheet.Put(kSheetMarginDots + kSheetScale * x + dx,
-                    kSheetMarginDots + kSheetScale * y + dy, kInk);
-        }
-      }
-    }
-  }
+  Sheet sheet(kSheetWidthDots, kSheetHeightLines);
+  sheet.Draw(TemplatePicture(symbols), kSheetMarginDots, kSheetMarginDots, kSheetScale);
   // Outlines first, labels over them, so that every number can be read.
   for (int slot = 0; slot < kTemplateSlots; ++slot) {
     if (!IsOffered(symbols, slot)) continue;
@@ -106,9 +63,7 @@ std::vector<uint8_t> TemplateSheetPng(const Template& symbols) {
     sheet.Label(kSheetMarginDots + kSheetScale * box.xDots,
                 kSheetMarginDots + kSheetScale * box.yDots, std::to_string(slot));
   }
-  std::vector<uint8_t> file;
-  EncodePalettePng(kSheetWidthDots, kSheetHeightLines, sheet.dots, kSheetPalette, file);
-  return file;
+  return sheet.Png();
 }
 
 std::string BoxesText(const Template& symbols) {

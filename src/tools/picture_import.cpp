@@ -19,8 +19,6 @@ namespace {
 using Block = std::array<uint8_t, kMacPaintBlockBytes>;
 constexpr int kPaintHeaderBlocks = kMacPaintHeaderBytes / kMacPaintBlockBytes;  // 4
 
-enum class Reading { Whole, EndedEarly };
-
 void ShowDesign(App& app) {
   ShowDesignName(app);
   ShowAuthor(app);
@@ -56,16 +54,16 @@ void NameDesignAfterPicture(App& app, const DesignName& name, const Block& first
 }
 
 // From the first block on: the headers, then the rows into the cleared page.
-Reading ReadPicture(App& app, FileHandle handle, const DesignName& name) {
+PictureRead ReadPicture(App& app, FileHandle handle, const DesignName& name) {
   Platform& platform = app.platform;
   Block block{};
   const bool firstWhole = ReadBlock(platform, handle, block);
   // A bare MacPaint file's first block is the first of its own header's four.
   const bool wrapped = firstWhole && IsMacBinaryHeader(block);
   NameDesignAfterPicture(app, name, block, wrapped);
-  if (!firstWhole) return Reading::EndedEarly;
+  if (!firstWhole) return PictureRead::EndedEarly;
   for (int skipped = wrapped ? 0 : 1; skipped < kPaintHeaderBlocks; ++skipped) {
-    if (!ReadBlock(platform, handle, block)) return Reading::EndedEarly;
+    if (!ReadBlock(platform, handle, block)) return PictureRead::EndedEarly;
   }
   MacPaintDecoder decoder;
   while (!decoder.Done()) {
@@ -73,37 +71,37 @@ Reading ReadPicture(App& app, FileHandle handle, const DesignName& name) {
     if (read == 0) break;
     DecodeMacPaintRows(block.data(), read, decoder, app.page);
   }
-  return decoder.Done() ? Reading::Whole : Reading::EndedEarly;
+  return decoder.Done() ? PictureRead::Whole : PictureRead::EndedEarly;
 }
 
 }  // namespace
+
+PictureRead ImportPicture(App& app, const char* fileName) {
+  const FileHandle handle = app.platform.OpenFile(fileName);
+  if (handle == kNoHandle) return PictureRead::NotOpened;
+  app.page.Clear();
+  ResetView(app);
+  DesignName name;
+  std::copy_n(fileName, name.size(), name.begin());
+  const PictureRead read = ReadPicture(app, handle, name);
+  app.platform.CloseFile(handle);
+  return read;
+}
 
 void PictureImportCommand(App& app) {
   BlankPrompt(app.platform, kPromptRow1);
   char pattern[kPatternBytes] = "????????.";
   std::copy(app.settings.loadPageExtension.begin(), app.settings.loadPageExtension.end(),
             pattern + 9);
-  if (PickFile(app.platform, app.shell, pattern) == Pick::Chosen) {
-    const FileHandle handle = app.platform.OpenFile(pattern);
-    if (handle == kNoHandle) {
-      Warn(app, "The picture file couldn't be opened; nothing was changed.");
-    } else {
-      app.page.Clear();
-      ResetView(app);
-      DesignName name;
-      std::copy_n(pattern, name.size(), name.begin());
-      const Reading reading = ReadPicture(app, handle, name);
-      app.platform.CloseFile(handle);
-      ShowDesign(app);
-      RefreshView(app, Refresh::Moved);
-      if (reading == Reading::EndedEarly) {
-        Warn(app, "The picture file ended early; the picture is incomplete.");
-      }
-      return;
-    }
-  }
+  const bool chosen = PickFile(app.platform, app.shell, pattern) == Pick::Chosen;
+  const PictureRead read = chosen ? ImportPicture(app, pattern) : PictureRead::Whole;
   ShowDesign(app);
   RefreshView(app, Refresh::Moved);
+  if (read == PictureRead::NotOpened) {
+    Warn(app, "The picture file couldn't be opened; nothing was changed.");
+  } else if (read == PictureRead::EndedEarly) {
+    Warn(app, "The picture file ended early; the picture is incomplete.");
+  }
 }
 
 }  // namespace vellomir

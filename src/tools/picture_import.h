@@ -2,9 +2,19 @@
 // one-page design named after its file.
 #pragma once
 
+#include <cstdint>
+
 namespace vellomir {
 
 struct App;
+
+enum class PictureRead : uint8_t { Whole, EndedEarly, NotOpened };
+
+// The import once the file is chosen, without prompts: opens `fileName` ("DOG     .mac"),
+// clears the page, resets the view (without refreshing it), decodes the picture and names the
+// design after the first 8 characters of `fileName`. NotOpened changes nothing; EndedEarly
+// keeps the rows decoded.
+PictureRead ImportPicture(App& app, const char* fileName);
 
 // Picks a file of the load-page extension ("????????.mac"), clears the page and decodes the
 // picture into its top-left 576 x 720 dots. A MacBinary-wrapped file gives the title (its

@@ -15,6 +15,7 @@
 #include "convert/png_files.h"
 #include "convert/template_pictures.h"
 #include "design/page_file.h"
+#include "fonts/font_layout.h"
 #include "page/page_buffer.h"
 #include "support/temp_drive.h"
 #include "symbols/template.h"
@@ -234,6 +235,73 @@ TEST(Convert, TemplateFromPictureAndBoxesAndBackToBoxes) {
   ASSERT_TRUE(DecodePng(folder.Read("sheet.png"), sheet, error)) << error;
   EXPECT_EQ(sheet.widthDots, 1008);
   EXPECT_EQ(sheet.heightLines, 272);
+}
+
+int BlackDots(const Folder& folder, const std::string& png, int& width) {
+  GreyImage image;
+  std::string error;
+  EXPECT_TRUE(DecodePng(folder.Read(png), image, error)) << error;
+  width = image.widthDots;
+  return int(std::count(image.grey.begin(), image.grey.end(), 0));
+}
+
+TEST(Convert, FontSpecimenShowsTheGlyphsWithinTheirCells) {
+  Folder folder;
+  Bytes font(size_t(FontFileBytes(8)));
+  MakeNewFont(font.data(), 6, 8);
+  uint8_t* a = font.data() + GlyphOffset(8, 'A');
+  for (int row = 0; row < 8; ++row) a[kGlyphRowBytes * row] = 0xFF;  // 2 dots past the cell
+  folder.Write("SIX.CHR", font);
+  ASSERT_EQ(folder.Convert("SIX.CHR", "six.png").exitStatus, 0);
+  int width = 0;
+  EXPECT_EQ(BlackDots(folder, "six.png", width), 2 * 2 * 6 * 8);  // only the cell's 6 dots
+  Bytes badSize = font;
+  badSize[0] = 41;
+  folder.Write("BIG.CHR", badSize);
+  folder.Write("SHORT.CHR", Bytes(font.begin(), font.end() - 1));
+  EXPECT_NE(folder.Convert("BIG.CHR", "big.png").message.find("both must be 1..40"),
+            std::string::npos);
+  EXPECT_NE(folder.Convert("SHORT.CHR", "short.png").message.find("ends before its last glyph"),
+            std::string::npos);
+  EXPECT_EQ(folder.Convert("SIX.CHR", "six.pbm").exitStatus, 2);
+  EXPECT_FALSE(folder.Has("big.png") || folder.Has("short.png") || folder.Has("six.pbm"));
+}
+
+TEST(Convert, LibrarySheetShowsEveryShapeTheImportCanRead) {
+  // Shape n has its first n + 1 rows inked; the last is cut short after 3 rows.
+  auto library = [](size_t lead, size_t gap, int shapes) {
+    const size_t stride = 572 + gap;
+    Bytes file(lead + stride * size_t(shapes - 1) + 3 * 11, 0xAA);
+    std::fill_n(file.begin(), lead, 0x55);
+    for (int n = 0; n < shapes; ++n) {
+      for (size_t at = 0; at < 572 && lead + stride * size_t(n) + at < file.size(); ++at) {
+        file[lead + stride * size_t(n) + at] = at / 11 <= size_t(n) ? 0xFF : 0;
+      }
+    }
+    return file;
+  };
+  Folder folder;
+  folder.Write("SHOP.DAT", library(0, 0, 10));
+  folder.Write("MASTER.DAT", library(4, 5, 10));
+  struct Case {
+    const char* file;
+    ShapeFormat format;
+  };
+  for (const Case c :
+       {Case{"SHOP.DAT", ShapeFormat::PrintShop}, Case{"MASTER.DAT", ShapeFormat::PrintMaster}}) {
+    ConvertOptions options;
+    options.library = c.format;
+    ASSERT_EQ(folder.Convert(c.file, std::string(c.file) + ".png", options).exitStatus, 0);
+    int width = 0;
+    // Rows 1..10 of shapes 0..8 and 3 of the cut one, each dot four on the sheet.
+    EXPECT_EQ(BlackDots(folder, std::string(c.file) + ".png", width), 4 * 88 * (45 + 3)) << c.file;
+    EXPECT_EQ(width, 2 * 8 + 8 * (2 * 88 + 2 + 8)) << c.file;  // rows of 8 shapes
+  }
+  folder.Write("EMPTY.DAT", Bytes(4, 0));
+  ConvertOptions master;
+  master.library = ShapeFormat::PrintMaster;
+  EXPECT_NE(folder.Convert("EMPTY.DAT", "empty.png", master).message.find("holds no shape"),
+            std::string::npos);
 }
 
 TEST(Convert, RefusesWhatItCannotReadWithStatusTwoAndWritesNothing) {

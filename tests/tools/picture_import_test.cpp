@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "design/design_name.h"
@@ -111,6 +113,19 @@ TEST(PictureImport, WrappedPictureBecomesPageOneOfTheDesignNamedAfterTheFile) {
   }
 }
 
+TEST(PictureImport, UndoBringsBackTheEarlierPageWithItsDesign) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", PackedPicture()));
+  run.Run(kImportFirstFile + "Ctrl+Z ");
+  const App& app = run.app();
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin(), app.page.bytes.end(),
+                          [](uint8_t b) { return b == 0x5A; }));
+  EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("OLD"));
+  EXPECT_EQ(run.Title(), Padded("Old work", 60));
+  EXPECT_EQ(app.design.lastPage, 1);
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 9, 8), "OLD     ");
+}
+
 TEST(PictureImport, TitleTakesSixtyCharactersOfALongerName) {
   Imported run;
   const std::string name(61, 'N');
@@ -138,9 +153,18 @@ TEST(PictureImport, SaveRightAfterTheImportWritesTheNewDesign) {
   Imported run;
   run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", BlankRows(720)));
   run.Run(kImportFirstFile + kSaveAfterImport);
-  EXPECT_TRUE(run.machine.drive().Exists("DOG.pg1") || run.machine.drive().Exists("DOG.PG1"));
-  EXPECT_FALSE(run.machine.drive().Exists("OLD.pg1") || run.machine.drive().Exists("OLD.pg2"));
-  EXPECT_FALSE(run.machine.drive().Exists("OLD.PG1") || run.machine.drive().Exists("OLD.PG2"));
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(run.machine.drive().Path())) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  ASSERT_EQ(written, (std::vector<std::string>{"DOG.MAC", "DOG.pg1"}));
+  // The imported header and the blank page in two stretches of zeros.
+  Bytes expected;
+  const std::string header = Padded("MPNT", 25) + Padded("Dog", 60);
+  expected.assign(header.begin(), header.end());
+  expected.insert(expected.end(), {0, 0, 0, 0, 0x00, 0xFE});
+  EXPECT_EQ(run.machine.drive().ReadFile("DOG.pg1"), expected);
 }
 
 TEST(PictureImport, BareMacPaintIsDecodedFromByte512AndTitledWithItsName) {
