@@ -18,7 +18,7 @@ void BM_ImportFont24(benchmark::State& state) {
   for (auto _ : state) {
     ImportedFont font;
     std::string message;
-    if (ImportFont(kFont, kSizeLines, font, message) != FontImport::Made) {
+    if (ImportFont(kFont, kSizeLines, Dots::Square, font, message) != FontImport::Made) {
       state.SkipWithError(message.c_str());
       break;
     }

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "app/app.h"
 #include "bench_hosts.h"
 #include "platform/platform.h"
-#include "app/app.h"
 #include "shell/screen.h"
 #include "symbols/hold_transforms.h"
 #include "symbols/placement.h"

@@ -2,6 +2,7 @@
 // free functions that take it.
 #pragma once
 
+#include "app/undo_ring.h"
 #include "design/design_state.h"
 #include "design/settings.h"
 #include "fonts/active_font.h"
@@ -33,6 +34,7 @@ struct App {
   HoldBuffer hold;
   ActiveFont font;
   PrinterRecord printer;
+  UndoRing undo;
 };
 
 }  // namespace vellomir

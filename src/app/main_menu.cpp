@@ -2,6 +2,7 @@
 
 #include "app/app.h"
 #include "app/program_exit.h"
+#include "app/undo_ring.h"
 #include "shell/screen.h"
 
 namespace vellomir {
@@ -9,6 +10,9 @@ namespace {
 
 constexpr std::string_view kMenuPrompt =
     "Use arrow keys to position pointer, press [RETURN] to select.";
+
+constexpr uint8_t kCharCtrlY = 25;
+constexpr uint8_t kCharCtrlZ = 26;
 
 // Drawn with exclusive-or: the same call removes it again.
 void ToggleBar(App& app) {
@@ -25,6 +29,13 @@ uint8_t RowAbove(uint8_t row) {
 
 enum class Selection { Command, Exit };
 
+// Ctrl+Z and Ctrl+Y step back and forward through the page's history; a bell when there is
+// no step to take.
+void StepThroughHistory(App& app, uint8_t character) {
+  const UndoResult result = character == kCharCtrlZ ? UndoStep(app) : RedoStep(app);
+  if (result == UndoResult::NothingThere) app.platform.WriteCharacter(kCharBell);
+}
+
 // Moves the bar until RETURN; the menu reads its keys without flushing the type-ahead.
 void MoveBarUntilReturn(App& app) {
   ToggleBar(app);
@@ -38,6 +49,8 @@ void MoveBarUntilReturn(App& app) {
     } else if (key.character == kCharReturn) {
       ToggleBar(app);
       return;
+    } else if (key.character == kCharCtrlZ || key.character == kCharCtrlY) {
+      StepThroughHistory(app, key.character);
     }
   }
 }
@@ -45,6 +58,7 @@ void MoveBarUntilReturn(App& app) {
 }  // namespace
 
 void RunMainMenu(App& app, const std::array<MenuCommand, kMenuCommandCount>& commands) {
+  BeginUndoHistory(app);
   for (;;) {
     WritePrompt(app.platform, kPromptRow1, kMenuPrompt);
     BlankPrompt(app.platform, kPromptRow2);
@@ -52,7 +66,10 @@ void RunMainMenu(App& app, const std::array<MenuCommand, kMenuCommandCount>& com
     if (app.shell.menuRow == kMenuLastRow) {
       if (ConfirmExit(app.platform) == ExitChoice::Exit) return;
     } else {
+      // Whatever the command did to the page becomes a step that Ctrl+Z can take back.
+      NoteCommandStart(app);
       commands[app.shell.menuRow - kMenuFirstRow](app);
+      NoteCommandEnd(app);
     }
   }
 }

@@ -107,14 +107,19 @@ void DrawLabels(App& app) {
   WriteTextAt(platform, kCharacterRow, kLabelColumn, "CHARACTER ");
 }
 
-void DrawGlyph(GlyphEditor& editor) {
-  Platform& platform = editor.app.platform;
+void DrawActualSize(const GlyphEditor& editor) {
   std::array<uint8_t, kSpriteHeaderBytes + kGlyphBufferBytes> actual{};
   actual[0] = kGlyphRowBytes;
   actual[1] = kMaxCellDots;
   std::copy(editor.glyph.bytes.begin(), editor.glyph.bytes.end(),
             actual.begin() + kSpriteHeaderBytes);
-  BlitSprite(platform, actual.data(), kActualSizeTopLine, kActualSizeColumn, BlitMode::Copy);
+  BlitSprite(editor.app.platform, actual.data(), kActualSizeTopLine, kActualSizeColumn,
+             BlitMode::Copy);
+}
+
+void DrawGlyph(GlyphEditor& editor) {
+  Platform& platform = editor.app.platform;
+  DrawActualSize(editor);
   for (int r = 0; r < editor.ShownRows(); ++r) {
     for (int c = 0; c < editor.HSize(); ++c) {
       const bool set = editor.glyph.IsSet(editor.firstRow + r, c);
@@ -124,9 +129,11 @@ void DrawGlyph(GlyphEditor& editor) {
   }
 }
 
+// Over the cell of the dot under the cursor, as the dot images lie.
 void ToggleCursor(GlyphEditor& editor) {
-  BlitSprite(editor.app.platform, kCursorImage.data(), kCellHeightLines * editor.y + 13,
-             kDotImageColumn - 1 + editor.x, BlitMode::Xor);
+  BlitSprite(editor.app.platform, kCursorImage.data(),
+             kDotImageTopLine + kCellHeightLines * (editor.y - 1), kDotImageColumn + editor.x - 1,
+             BlitMode::Xor);
 }
 
 void WriteEditPrompts(Platform& platform) {
@@ -245,7 +252,7 @@ void ToggleDotUnderCursor(GlyphEditor& editor) {
   BlitSprite(editor.app.platform, kToggleImage.data(),
              kDotImageTopLine + kCellHeightLines * (editor.y - 1), kDotImageColumn + editor.x - 1,
              BlitMode::Xor);
-  DrawGlyph(editor);
+  DrawActualSize(editor);
   editor.modified = true;
 }
 

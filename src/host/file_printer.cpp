@@ -32,7 +32,7 @@ bool FilePrinter::Flush() {
 
 void FilePrinter::Fail(const std::string& what) {
   failed_ = true;
-  error_ = "printer " + path_ + ": " + what;
+  SetError("printer " + path_ + ": " + what);
 }
 
 }  // namespace vellomir

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "fonts/font_layout.h"
 
@@ -81,16 +82,29 @@ FontImport Render(FT_Face face, int code, Rendered& glyph, std::string& message)
   glyph.widthDots = static_cast<int>(bitmap.width);
   glyph.heightLines = static_cast<int>(bitmap.rows);
   glyph.advanceDots = std::clamp(static_cast<int>((slot->advance.x + 32) >> 6), 0, kLargestAdvance);
+  // Rendered bitmaps flow down (a positive pitch); any other kind is left blank.
   const bool readable =
-      bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+      (bitmap.pixel_mode == FT_PIXEL_MODE_MONO || bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) &&
+      bitmap.pitch > 0;
   if (!readable) glyph.widthDots = glyph.heightLines = 0;
   glyph.dots.assign(static_cast<size_t>(glyph.widthDots) * glyph.heightLines, 0);
   for (int y = 0; y < glyph.heightLines; ++y) {
     for (int x = 0; x < glyph.widthDots; ++x) {
-      glyph.dots[static_cast<size_t>(y * glyph.widthDots + x)] = IsInk(bitmap, x, y) ? 1 : 0;
+      glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] = IsInk(bitmap, x, y) ? 1 : 0;
     }
   }
   return FontImport::Made;
+}
+
+// Every dot, the left bearing and the advance twice as wide.
+void DoubleAcross(Rendered& glyph) {
+  std::vector<uint8_t> doubled(2 * glyph.dots.size());
+  for (size_t i = 0; i < glyph.dots.size(); ++i)
+    doubled[2 * i] = doubled[2 * i + 1] = glyph.dots[i];
+  glyph.dots = std::move(doubled);
+  glyph.leftDots *= 2;
+  glyph.widthDots *= 2;
+  glyph.advanceDots = std::min(2 * glyph.advanceDots, kLargestAdvance);
 }
 
 // The cell around every glyph's ink and the font's own ascent and descent.
@@ -127,7 +141,7 @@ void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
     const int row = cell.baselineLines - glyph.topLines + y;
     for (int x = 0; x < glyph.widthDots; ++x) {
       const int column = cell.originDots + glyph.leftDots + x;
-      if (glyph.dots[static_cast<size_t>(y * glyph.widthDots + x)] == 0) continue;
+      if (glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] == 0) continue;
       rows[kGlyphRowBytes * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
   }
@@ -135,7 +149,7 @@ void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
 
 }  // namespace
 
-FontImport ImportFont(const std::string& path, int sizeLines, ImportedFont& font,
+FontImport ImportFont(const std::string& path, int sizeLines, Dots dots, ImportedFont& font,
                       std::string& message) {
   Library library;
   if (FT_Init_FreeType(&library.handle) != 0) {
@@ -159,6 +173,9 @@ FontImport ImportFont(const std::string& path, int sizeLines, ImportedFont& font
         rendered != FontImport::Made) {
       return rendered;
     }
+  }
+  if (dots == Dots::DoubledAcross) {
+    for (Rendered& glyph : glyphs) DoubleAcross(glyph);
   }
   const Cell cell = CellAround(face.handle, glyphs);
   if (!IsCellSize(cell.widthDots) || !IsCellSize(cell.heightLines)) {

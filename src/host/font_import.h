@@ -27,9 +27,14 @@ struct ImportedFont {
   int missingCodes = 0;  // codes the font has no glyph for, left blank
 };
 
+// Dots::Square renders the font as it is; Dots::DoubledAcross makes every dot two dots wide
+// (advances too), the way the default font is drawn, so that the letters keep their shape on
+// the page's dots, which are about twice as tall as they are wide.
+enum class Dots : uint8_t { Square, DoubledAcross };
+
 // On anything but Made, `message` says why. Codes the font lacks get a blank glyph with the
 // advance of the blank (code 32), or the cell width when the font lacks that too.
-FontImport ImportFont(const std::string& path, int sizeLines, ImportedFont& font,
+FontImport ImportFont(const std::string& path, int sizeLines, Dots dots, ImportedFont& font,
                       std::string& message);
 
 }  // namespace vellomir

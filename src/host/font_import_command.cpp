@@ -22,6 +22,7 @@ struct ImportRequest {
   std::string fontPath;
   std::string outputPath;
   int sizeLines = 0;
+  Dots dots = Dots::Square;
 };
 
 int Refuse(const std::string& message) {
@@ -43,6 +44,8 @@ std::string ParseRequest(int argc, const char* const* argv, ImportRequest& reque
     if (takesValue && i + 1 >= argc) return std::string(word) + " needs a value";
     if (word == "--size") {
       if (!ParseSize(argv[++i], request.sizeLines)) return "--size takes 1 to 40 lines";
+    } else if (word == "--wide") {
+      request.dots = Dots::DoubledAcross;
     } else if (word == "-o" || word == "--output") {
       request.outputPath = argv[++i];
     } else if (!word.empty() && word[0] == '-') {
@@ -99,7 +102,8 @@ int RunFontImport(int argc, const char* const* argv) {
   }
   ImportedFont font;
   std::string message;
-  if (ImportFont(request.fontPath, request.sizeLines, font, message) != FontImport::Made) {
+  if (ImportFont(request.fontPath, request.sizeLines, request.dots, font, message) !=
+      FontImport::Made) {
     return Refuse(request.fontPath + ": " + message);
   }
   if (!WriteWhole(request.outputPath, font.bytes)) {
@@ -114,13 +118,16 @@ int RunFontImport(int argc, const char* const* argv) {
 }
 
 std::string FontImportUsage() {
-  return "Usage: vellomir font-import FONT --size N -o NAME.CHR\n"
+  return "Usage: vellomir font-import FONT --size N [--wide] -o NAME.CHR\n"
          "\n"
          "Makes a font file from a TrueType, OpenType, BDF or PCF font: codes 32..126 rendered\n"
          "monochrome with hinting at N lines (1..40; a bitmap font needs a size of exactly N),\n"
          "the cell as high as the font and as wide as its widest glyph, each advance from the\n"
          "font. Codes the font lacks are blank. A cell over 40 x 40 dots, a file that is no\n"
-         "font and an output that is the font itself are refused with status 2.\n";
+         "font and an output that is the font itself are refused with status 2.\n"
+         "\n"
+         "--wide makes every dot two dots wide, as the default font is drawn: the page's dots\n"
+         "are about twice as tall as wide, so the letters keep the font's proportions.\n";
 }
 
 }  // namespace vellomir

@@ -8,6 +8,7 @@
 #include "host/exit_status.h"
 #include "host/font_import_command.h"
 #include "host/options.h"
+#include "host/print_subcommand.h"
 #include "host/run_host.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"convert", vellomir::RunConvert},
+    {"print", vellomir::RunPrintSubcommand},
     {vellomir::kFontImportCommand,
      [](int argc, const char* const* argv) { return vellomir::RunFontImport(argc - 1, argv + 1); }},
 };

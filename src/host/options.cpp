@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/host_printer.h"
 #include "host/screenshot.h"
 
 namespace vellomir {
@@ -44,7 +45,7 @@ class OptionReader {
     if (name_ == "--screenshot") return Value(value) ? Screenshot(value) : Fault();
     if (name_ == "--drive") return Value(value) ? Drive(value) : Fault();
     if (name_ == "--resources") return Value(value) ? Set(options_.resourceFolder, value) : Fault();
-    if (name_ == "--printer") return Value(value) ? Set(options_.printerPath, value) : Fault();
+    if (name_ == "--printer") return Value(value) ? Printer(value) : Fault();
     if (name_ == "--delay-us") {
       return Value(value) && Number(value, 0, kLongestDelayUnitMicros, options_.delayUnitMicros)
                  ? CommandLine::Run
@@ -110,6 +111,14 @@ class OptionReader {
     return CommandLine::Run;
   }
 
+  CommandLine Printer(const std::string& value) {
+    PrinterDestination destination;
+    std::string why;
+    if (!ParsePrinterDestination(value, destination, why)) return Fault(why);
+    options_.printerPath = value;
+    return CommandLine::Run;
+  }
+
   CommandLine Drive(const std::string& value) {
     // The letter is read as ASCII: isalpha and toupper would follow the locale, whose other
     // letters name no drive.
@@ -146,6 +155,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& opt
 
 std::string UsageText() {
   return "Usage: vellomir [options]\n"
+         "       vellomir print|convert|font-import ... (below)\n"
          "A page-design program on a 640 x 200 monochrome screen, driven by the keyboard.\n"
          "\n"
          "  --headless          run without a window; keys come from --keys\n"
@@ -158,21 +168,28 @@ std::string UsageText() {
          "                      directory (default: the built, else the installed ones)\n"
          "  --delay-us N        length of one delay unit in microseconds (window 45,\n"
          "                      headless 0)\n"
-         "  --printer FILE      file that receives the printer's bytes (default printer.out,\n"
-         "                      made when something is printed)\n"
+         "  --printer DEST      where printed pages go (default image:.):\n"
+         "                        image:DIR     a PNG of each printed sheet, print-0001.png...\n"
+         "                        file:PATH     the printer's bytes, unchanged (or just PATH)\n"
+         "                        device:PATH   a printer device, such as /dev/usb/lp0\n"
+         "                        pipe:COMMAND  each job into COMMAND's standard input,\n"
+         "                                      such as 'lp -d QUEUE -o raw'\n"
          "  --scale N           window size: N times 640 x 400 (default: 2 if it fits, else 1)\n"
          "  --help, -h          show this text\n"
          "  --version           show the version\n"
          "\n"
-         "  vellomir font-import FONT --size N -o NAME.CHR\n"
+         "  vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]\n"
+         "                      print one page file without the window, with printer model\n"
+         "                      N (0 to 11; default: the settings file's, else 0)\n"
+         "  vellomir font-import FONT --size N [--wide] -o NAME.CHR\n"
          "                      make a font file from a TrueType, OpenType, BDF or PCF font\n"
          "                      rendered at N lines (1..40); 'font-import --help' says more\n"
          "  vellomir convert IN OUT\n"
          "                      pages, templates and MacPaint pictures to and from PNG and\n"
          "                      PBM; 'convert --help' says more\n"
          "\n"
-         "Exit status: 0 done, 1 a screenshot or printer file could not be written,\n"
-         "2 a bad option or key script.\n";
+         "Exit status: 0 done, 1 a screenshot or printed output could not be written (for\n"
+         "print: a byte the printer did not take), 2 a bad option or key script.\n";
 }
 
 std::string VersionText() {

@@ -21,11 +21,10 @@ struct HostOptions {
   std::array<std::string, kDriveCount> driveFolders{};
   std::string resourceFolder;    // as given; empty: the built or installed resources
   int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
-  std::string printerPath;       // empty: kDefaultPrinterFile
+  std::string printerPath;       // the --printer destination as given; empty: the default
   int scale = 0;                 // 0: chosen to fit the desktop
 };
 
-constexpr char kDefaultPrinterFile[] = "printer.out";
 constexpr int64_t kWindowDelayUnitMicros = 45;  // a delay unit on a 4.77 MHz PC
 constexpr int64_t kLongestDelayUnitMicros = 1'000'000;
 constexpr int kLargestScale = 16;

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/program.h"
 #include "host/desktop_paths.h"
 #include "host/exit_status.h"
-#include "host/file_printer.h"
 #include "host/headless_keys.h"
+#include "host/host_printer.h"
 #include "host/key_script.h"
 #include "host/sdl_window.h"
 #include "host/steady_clock.h"
-#include "app/program.h"
 
 namespace vellomir {
 
@@ -51,8 +51,7 @@ std::string DefaultDriveC() {
 // Runs the program on the hosts; HostStop ends it early with its status.
 template <typename Host>
 int RunOn(const PlatformConfig& config, Host& frontend, KeySource& keys, Display& display,
-          Clock& clock, const std::string& printerPath) {
-  FilePrinter printer(printerPath);
+          Clock& clock, HostPrinter& printer) {
   Platform platform(config, Hosts{keys, display, clock, printer});
   frontend.AttachScreen(platform.VideoMemory());
   int status = kExitDone;
@@ -65,7 +64,7 @@ int RunOn(const PlatformConfig& config, Host& frontend, KeySource& keys, Display
     status = stop.exitStatus;
   }
   if (status != kExitDone) Report(frontend.Error());
-  if (!printer.Flush()) {
+  if (!printer.Finish()) {
     Report(printer.Error());
     if (status == kExitDone) status = kExitFailed;
   }
@@ -73,6 +72,14 @@ int RunOn(const PlatformConfig& config, Host& frontend, KeySource& keys, Display
 }
 
 }  // namespace
+
+std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, std::string& error) {
+  PrinterDestination destination;
+  const std::string text =
+      options.printerPath.empty() ? std::string(kDefaultPrinterDestination) : options.printerPath;
+  if (!ParsePrinterDestination(text, destination, error)) return nullptr;
+  return MakeHostPrinter(destination, error);
+}
 
 bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error) {
   for (size_t drive = 0; drive < options.driveFolders.size(); ++drive) {
@@ -118,21 +125,24 @@ int RunHost(const HostOptions& options) {
     Report(error);
     return kExitBadUsage;
   }
-  const std::string printerPath =
-      options.printerPath.empty() ? std::string(kDefaultPrinterFile) : options.printerPath;
+  std::unique_ptr<HostPrinter> printer = MakePrinter(options, error);
+  if (!printer) {
+    Report(error);
+    return kExitBadUsage;
+  }
 
   if (options.frontend == Frontend::Headless) {
     HeadlessKeys keys(std::move(script), options.screenshotPath);
     Display display;  // nothing to show, no bell to ring
     SteadyClock clock;
-    return RunOn(config, keys, keys, display, clock, printerPath);
+    return RunOn(config, keys, keys, display, clock, *printer);
   }
   SdlWindow window(WindowOptions{options.scale, std::move(script), options.screenshotPath});
   if (!window.Open(error)) {
     Report(error);
     return kExitFailed;
   }
-  return RunOn(config, window, window, window, window, printerPath);
+  return RunOn(config, window, window, window, window, *printer);
 }
 
 }  // namespace vellomir

@@ -1,9 +1,11 @@
-// Builds what the command line asks for (the frontend, the drives, the printer file) and runs
+// Builds what the command line asks for (the frontend, the drives, the printer) and runs
 // the program on it.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "host/host_printer.h"
 #include "host/options.h"
 #include "platform/platform.h"
 
@@ -15,6 +17,10 @@ namespace vellomir {
 // the built one, else the configured install prefix's), the delay unit of the frontend. False,
 // with `error` set, when a named folder is not one.
 bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error);
+
+// The printer that --printer names (the virtual printer in the current folder by default);
+// null, with `error` set, for a destination that cannot be.
+std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, std::string& error);
 
 // Runs the program to its end; returns the exit status. Messages go to the standard error.
 int RunHost(const HostOptions& options);

@@ -80,6 +80,7 @@ bool SdlWindow::Open(std::string& error) {
 
 void SdlWindow::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   typeAhead_ = &typeAhead;
+  titleSkip_.StartUpEnded();
   HandleEvents();
   StopIfAsked();
   Draw(Frame::Now);
@@ -91,11 +92,11 @@ void SdlWindow::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
     throw HostStop{kExitFailed};
   }
   DeliverLiveKeys();
-  const int64_t deadline = timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros;
+  const int64_t deadline = timeoutMicros < 0 ? -1 : HostMicros() + timeoutMicros;
   while (typeAhead.Empty()) {
     int waitMillis = kWaitSliceMillis;
     if (deadline >= 0) {
-      const int64_t remaining = deadline - NowMicros();
+      const int64_t remaining = deadline - HostMicros();
       if (remaining <= 0) return;
       waitMillis = int(std::min<int64_t>((remaining + 999) / 1000, kWaitSliceMillis));
     }
@@ -114,7 +115,7 @@ void SdlWindow::KeyTaken(TypeAhead& typeAhead) {
 void SdlWindow::Pump(TypeAhead& typeAhead) {
   typeAhead_ = &typeAhead;
   player_.Start(typeAhead);
-  if (NowMicros() - lastEventsMicros_ >= kEventIntervalMicros) HandleEvents();
+  if (HostMicros() - lastEventsMicros_ >= kEventIntervalMicros) HandleEvents();
   StopIfAsked();
   Draw(Frame::WhenDue);
 }
@@ -124,18 +125,22 @@ void SdlWindow::Present(const uint8_t* videoMemory) {
   Draw(Frame::WhenDue);
 }
 
-int64_t SdlWindow::NowMicros() {
+int64_t SdlWindow::HostMicros() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int64_t SdlWindow::NowMicros() {
+  return titleSkip_.Now(HostMicros());
+}
+
 void SdlWindow::SleepMicros(int64_t micros) {
-  PauseMicros(micros);
+  PauseMicros(titleSkip_.RealPartOf(micros));
 }
 
 void SdlWindow::PauseMicros(int64_t micros) {
-  const int64_t deadline = NowMicros() + micros;
-  for (int64_t remaining = micros; remaining > 0; remaining = deadline - NowMicros()) {
+  const int64_t deadline = HostMicros() + micros;
+  for (int64_t remaining = micros; remaining > 0; remaining = deadline - HostMicros()) {
     HandleEvents();
     StopIfAsked();
     std::this_thread::sleep_for(std::chrono::microseconds(std::min(remaining, kSleepSliceMicros)));
@@ -155,7 +160,7 @@ void SdlWindow::Wait(uint32_t millis) {
 }
 
 void SdlWindow::HandleEvents() {
-  lastEventsMicros_ = NowMicros();
+  lastEventsMicros_ = HostMicros();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
@@ -191,6 +196,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlWindow::Queue(Key key) {
+  if (titleSkip_.TakesKey(key)) return;
   if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
   DeliverLiveKeys();
 }
@@ -225,7 +231,7 @@ void SdlWindow::StopIfAsked() const {
 
 void SdlWindow::Draw(Frame frame) {
   if (!videoMemory_ || !texture_) return;
-  const int64_t now = NowMicros();
+  const int64_t now = HostMicros();
   if (frame == Frame::WhenDue && now - lastFrameMicros_ < kFrameMicros) return;
   if (shownValid_ && std::memcmp(shown_.data(), videoMemory_, kVideoBytes) == 0) return;
   std::memcpy(shown_.data(), videoMemory_, kVideoBytes);

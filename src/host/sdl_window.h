@@ -3,7 +3,8 @@
 // presses into PC keys; rings the bell; and serves as the clock, pumping its events while the
 // program pauses. A key script given with --keys is typed first, as the headless runner does
 // (@wait pauses here); live keys follow once it has run out, unless a final screenshot was
-// asked for, which ends the program then. Closing the window asks before it quits.
+// asked for, which ends the program then. Closing the window asks before it quits. Esc or
+// Space pressed during the start-up completes it at once (title_skip.h).
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "host/script_player.h"
 #include "host/sdl_bell.h"
 #include "host/sdl_key_map.h"
+#include "host/title_skip.h"
 #include "platform/host_interfaces.h"
 #include "platform/video.h"
 
@@ -66,6 +68,8 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
   void Draw(Frame frame);
   void Render();
   void PauseMicros(int64_t micros);
+  // Real time, for frames, events and waits; NowMicros adds the pauses the title skip passed.
+  static int64_t HostMicros();
   bool ScriptPlaying() const { return player_.KeysLeft(); }
 
   WindowOptions options_;
@@ -79,6 +83,7 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
   TypeAhead* typeAhead_ = nullptr;
   std::deque<Key> liveKeys_;
   FollowingText followingText_ = FollowingText::Types;
+  TitleSkip titleSkip_;
   bool quitConfirmed_ = false;
   std::array<uint8_t, kVideoBytes> shown_{};
   bool shownValid_ = false;

@@ -75,6 +75,9 @@ class PrinterSink {
   virtual ~PrinterSink() = default;
   virtual uint8_t Initialise() = 0;
   virtual uint8_t Send(uint8_t byte) = 0;
+  // The program waits for a key: no byte is on its way now. The print job never waits for a
+  // key while its bytes are taken, so a sink that keeps jobs apart ends the job here.
+  virtual void Idle() {}
 };
 
 }  // namespace vellomir

@@ -45,6 +45,7 @@ void Platform::WriteString(const char* dollarTerminated) {
 
 Key Platform::ReadKey() {
   while (typeAhead_.Empty()) {
+    hosts_.printer.Idle();
     Present();
     hosts_.keys.AwaitKey(typeAhead_, kNoTimeout);
   }
@@ -67,6 +68,7 @@ void Platform::FlushKeys() {
 
 bool Platform::WaitForKey(uint32_t units) {
   if (KeyReady()) return true;
+  hosts_.printer.Idle();
   Present();
   hosts_.keys.AwaitKey(typeAhead_, int64_t{units} * config_.delayUnitMicros);
   return !typeAhead_.Empty();

@@ -42,6 +42,14 @@ bool IsBaseNameOnly(const BaseName& base) {
                       [](char c) { return kNotInBaseName.find(c) != std::string_view::npos; });
 }
 
+// Saves the template under the name, or gives the message the name is refused with.
+std::string_view TakeName(App& app, const BaseName& base) {
+  if (!IsBaseNameOnly(base)) return kInvalidMessage;
+  if (FindFirstFile(app.platform, app.shell, SearchName(base).data())) return kExistsMessage;
+  if (SaveTemplateAs(app, base) == NewTemplateSave::NameRefused) return kInvalidMessage;
+  return {};
+}
+
 void RefuseName(Platform& platform, std::string_view message) {
   WritePrompt(platform, kPromptRow1, message, Bell::After);
   WritePrompt(platform, kPromptRow2, kReenterPrompt);
@@ -69,15 +77,9 @@ void StartNewTemplate(App& app) {
     }
     BaseName base{};
     std::copy_n(app.shell.entry.text.begin(), kTemplateBaseChars, base.begin());
-    if (!IsBaseNameOnly(base)) {
-      RefuseName(platform, kInvalidMessage);
-    } else if (FindFirstFile(platform, app.shell, SearchName(base).data())) {
-      RefuseName(platform, kExistsMessage);
-    } else if (SaveTemplateAs(app, base) == NewTemplateSave::NameRefused) {
-      RefuseName(platform, kInvalidMessage);
-    } else {
-      return;
-    }
+    const std::string_view refusal = TakeName(app, base);
+    if (refusal.empty()) return;
+    RefuseName(platform, refusal);
   }
 }
 

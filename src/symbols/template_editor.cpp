@@ -37,9 +37,9 @@ void StartCanvasFromHold(App& app) {
   CopyHeldImageToCanvas(app.platform, app.hold);
 }
 
-// The picture again, with the old symbol's rectangle blanked: the kept picked image put over
-// it with exclusive-or. The picture is unchanged since the pick, so that blanks every dot of
-// the rectangle, whatever other symbol's dots lie inside it.
+// The picture again, with every dot of the old symbol's rectangle blanked, whatever other
+// symbol's dots lie inside it. That is what exclusive-or with the picked image does, as the
+// picture is unchanged since the pick.
 void ShowPictureWithout(App& app, Symbol old) {
   ShowViewImage(app.platform, app.activeTemplate.Picture());
   for (int y = 0; y < old.height; ++y) {
@@ -86,7 +86,14 @@ void CreateSymbol(App& app) {
     if (SymbolEditor(app, SymbolEditorMode::New) == SymbolEdit::Aborted) return;
     ShowViewImage(app.platform, symbols.Picture());
     if (symbols.entryCount >= kTemplateSlots) return;
-    if (PlaceInTemplate(app, PlacementSpot{}, symbols.entryCount) == TemplatePlacement::Placed) {
+    const int slot = symbols.entryCount;
+    if (PlaceInTemplate(app, PlacementSpot{}, slot) == TemplatePlacement::Placed) {
+      // The slot after it ends the list, whatever a hand-made file left there.
+      if (slot + 1 < kTemplateSlots) {
+        Symbol next = symbols.Entry(slot + 1);
+        next.column = kSymbolEndColumn;
+        symbols.SetEntry(slot + 1, next);
+      }
       ++symbols.entryCount;
       symbols.modified = true;
       return;

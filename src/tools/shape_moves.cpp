@@ -47,21 +47,22 @@ bool ScrollView(ViewPosition& view, Axis axis, int direction) {
   return true;
 }
 
+enum class CircleValue : uint8_t { Radius, Aspect };
 struct CircleStep {
-  bool radius;  // else the aspect
+  CircleValue value;
   int delta;
   int lowest;
   int highest;
 };
 constexpr std::array<CircleStep, 8> kCircleSteps = {{
-    {true, -5, 2, kMaxEllipseRadius},      // Left: r >= 7
-    {true, -1, 1, kMaxEllipseRadius},      // fine Left: r > 1
-    {true, 5, 1, kMaxEllipseRadius},       // Right: r < 251
-    {true, 1, 1, kMaxEllipseRadius},       // fine Right: r < 255
-    {false, 10, kMinAspect, kMaxAspect},   // Up: k < 991
-    {false, 1, kMinAspect, kMaxAspect},    // fine Up: k < 1000
-    {false, -10, kMinAspect, kMaxAspect},  // Down: k >= 11
-    {false, -1, kMinAspect, kMaxAspect},   // fine Down: k > 1
+    {CircleValue::Radius, -5, 2, kMaxEllipseRadius},     // Left: r >= 7
+    {CircleValue::Radius, -1, 1, kMaxEllipseRadius},     // fine Left: r > 1
+    {CircleValue::Radius, 5, 1, kMaxEllipseRadius},      // Right: r < 251
+    {CircleValue::Radius, 1, 1, kMaxEllipseRadius},      // fine Right: r < 255
+    {CircleValue::Aspect, 10, kMinAspect, kMaxAspect},   // Up: k < 991
+    {CircleValue::Aspect, 1, kMinAspect, kMaxAspect},    // fine Up: k < 1000
+    {CircleValue::Aspect, -10, kMinAspect, kMaxAspect},  // Down: k >= 11
+    {CircleValue::Aspect, -1, kMinAspect, kMaxAspect},   // fine Down: k > 1
 }};
 
 }  // namespace
@@ -108,7 +109,7 @@ ShapeMove MoveEndPoint(PagePoint& end, ViewPosition& view, Arrow arrow, Step ste
 
 ShapeMove ChangeCircle(EllipseParams& circle, Arrow arrow, Step step) {
   const CircleStep& rule = kCircleSteps[IndexOf(arrow, step)];
-  uint16_t& value = rule.radius ? circle.radius : circle.aspect;
+  uint16_t& value = rule.value == CircleValue::Radius ? circle.radius : circle.aspect;
   const int next = value + rule.delta;
   if (next < rule.lowest || next > rule.highest) return ShapeMove::Refused;
   value = static_cast<uint16_t>(next);

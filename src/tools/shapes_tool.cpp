@@ -102,10 +102,12 @@ void EndOnPoint(ShapesRun& run, PagePoint end) {
   RefreshView(run.app, Refresh::Plain);
 }
 
-// Lines and boxes: E moves with the arrows over a preview inverted in the page. A line
-// commits each segment on RETURN and goes on from its end; a box ends on RETURN.
+// What RETURN does after setting the dots: a line goes on from its end, a box is done.
+enum class AfterCommit : uint8_t { NextSegment, Done };
+
+// Lines and boxes: E moves with the arrows over a preview inverted in the page.
 void RunTwoPointShape(ShapesRun& run, TwoPointShape shape, PagePoint start, PagePoint end,
-                      bool chained) {
+                      AfterCommit afterCommit) {
   App& app = run.app;
   DrawShape(app, shape, start, end, PlotMode::Invert);
   RefreshView(app, Refresh::Moved);
@@ -123,7 +125,7 @@ void RunTwoPointShape(ShapesRun& run, TwoPointShape shape, PagePoint start, Page
     } else if (key.key == ToolKey::Commit) {
       // Set over the inverted preview: every dot of the shape ends up set.
       DrawShape(app, shape, start, end, PlotMode::Set);
-      if (!chained) return EndOnPoint(run, end);
+      if (afterCommit == AfterCommit::Done) return EndOnPoint(run, end);
       start = end;
       RefreshView(app, Refresh::Moved);
     } else if (key.key == ToolKey::Leave) {
@@ -195,11 +197,11 @@ void ShapesCommand(App& app) {
     switch (started) {
       case ToolKey::Line:
         WritePrompt(app.platform, kPromptRow1, kLinePrompt);
-        RunTwoPointShape(run, DrawPageLine, spot, spot, true);
+        RunTwoPointShape(run, DrawPageLine, spot, spot, AfterCommit::NextSegment);
         break;
       case ToolKey::Box:
         WritePrompt(app.platform, kPromptRow1, kBoxPrompt);
-        RunTwoPointShape(run, DrawPageBox, spot, {spot.x + 1, spot.y + 1}, false);
+        RunTwoPointShape(run, DrawPageBox, spot, {spot.x + 1, spot.y + 1}, AfterCommit::Done);
         break;
       case ToolKey::Circle:
         RunCircle(run);

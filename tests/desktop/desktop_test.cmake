@@ -118,6 +118,8 @@ elseif(CASE STREQUAL "manual")
   function(option_names text result)
     string(REGEX REPLACE "\"[^\"\n]*\"" " " text "${text}")
     string(REGEX REPLACE "[][()]" " " text "${text}")
+    # Quoted examples ('lp -d QUEUE -o raw') are another program's words.
+    string(REGEX REPLACE "'[^'\n]*'" " " text "${text}")
     string(REGEX MATCHALL "[ \t\n]--?[a-zA-Z][-a-zA-Z0-9]*" words " ${text}")
     set(names)
     foreach(word ${words})
@@ -145,7 +147,7 @@ elseif(CASE STREQUAL "manual")
 
   # The subcommands' options, documented on the page before --help says them; each goes from
   # this list once --help names it.
-  set(ahead_of_help --model --threshold --dither --boxes --to)
+  set(ahead_of_help --threshold --dither --boxes --to)
   set(faults)
   foreach(name ${help_names})
     if(NOT name IN_LIST manual_names)

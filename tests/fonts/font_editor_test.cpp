@@ -32,6 +32,7 @@ FontView SavedFont(const std::vector<uint8_t>& file) {
 std::vector<int> FirstBytes(const std::vector<uint8_t>& file, int code) {
   const FontView font = SavedFont(file);
   std::vector<int> rows;
+  rows.reserve(static_cast<size_t>(font.VSize()));
   for (int r = 0; r < font.VSize(); ++r) rows.push_back(font.GlyphRows(code)[kGlyphRowBytes * r]);
   return rows;
 }
@@ -45,6 +46,15 @@ TEST(FontEditor, FirstMenuPromptsAndEscEnds) {
   machine.Type("F7 \"x\" Esc");
   EXPECT_TRUE(machine.Run(FontEditorCommand));
   EXPECT_EQ(machine.Prompt(kPromptRow3), "");
+}
+
+TEST(FontEditor, F1WithoutFontFilesSaysSoAndComesBackToTheFirstMenu) {
+  FontMachine machine;
+  machine.Type("F1 Space");
+  EXPECT_FALSE(machine.Run(FontEditorCommand));
+  EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.");
+  EXPECT_EQ(machine.machine.Bells(), 1u);
+  EXPECT_EQ(machine.FontName(), "default .chr");
 }
 
 TEST(FontEditor, NewSmallFontIsA3902ByteFileAndTheTextToolSetsItsBlankGlyphs6DotsApart) {
@@ -76,9 +86,13 @@ TEST(FontEditor, CreatingAsksAgainForATakenNameAnInvalidNameAndSizesOutside1To40
   EXPECT_EQ(machine.Prompt(kPromptRow1), "Enter the name of the font file you wish to create >");
   EXPECT_EQ(machine.machine.Bells(), 1u);
 
-  machine.Type("F2 \"A*B\" Enter");
-  EXPECT_FALSE(machine.Run(FontEditorCommand));
-  EXPECT_EQ(machine.Prompt(kPromptRow2), "That name cannot be a file name, please reenter.");
+  for (const char* name : {"A*B", "con", "LPT1", "A.B"}) {
+    machine.Type(std::string("F2 \"") + name + "\" Enter");
+    EXPECT_FALSE(machine.Run(FontEditorCommand)) << name;
+    EXPECT_EQ(machine.Prompt(kPromptRow2), "That name cannot be a file name, please reenter.")
+        << name;
+    EXPECT_EQ(machine.Prompt(kPromptRow1), "Enter the name of the font file you wish to create >");
+  }
 
   machine.Type("F2 \"NEW\" Enter \"0\" Enter \"41\" Enter \"x\" Enter Enter \"40\" Enter");
   EXPECT_FALSE(machine.Run(FontEditorCommand));

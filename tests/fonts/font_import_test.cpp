@@ -41,7 +41,8 @@ TEST(FontImport, DejaVuSansBoldAt16And24LinesMakesFontsWithTheShapesOfTheLetters
   for (const int size : {16, 24}) {
     ImportedFont imported;
     std::string message;
-    ASSERT_EQ(ImportFont(kDejaVuBold, size, imported, message), FontImport::Made) << message;
+    ASSERT_EQ(ImportFont(kDejaVuBold, size, Dots::Square, imported, message), FontImport::Made)
+        << message;
     const FontView font(imported.bytes.data());
     EXPECT_EQ(imported.bytes.size(), static_cast<size_t>(FontFileBytes(font.VSize())));
     EXPECT_TRUE(font.HasCellSizes());
@@ -99,7 +100,8 @@ TEST(FontImport, TheMadeFontLoadsAndTheTextToolSetsItsGlyphs) {
 TEST(FontImport, ABitmapFontKeepsItsDotsAndCodesItLacksAreBlank) {
   ImportedFont imported;
   std::string message;
-  ASSERT_EQ(ImportFont(kFixtures + "blank_and_a.bdf", 8, imported, message), FontImport::Made)
+  ASSERT_EQ(ImportFont(kFixtures + "blank_and_a.bdf", 8, Dots::Square, imported, message),
+            FontImport::Made)
       << message;
   const FontView font(imported.bytes.data());
   EXPECT_EQ(font.HSize(), 6);
@@ -108,15 +110,41 @@ TEST(FontImport, ABitmapFontKeepsItsDotsAndCodesItLacksAreBlank) {
   const std::vector<uint8_t> a(font.GlyphRows('A'), font.GlyphRows('A') + 40);
   std::vector<uint8_t> expected(40, 0);
   const uint8_t rows[] = {0x20, 0x50, 0x88, 0xF8, 0x88, 0x88, 0x88};
-  for (int r = 0; r < 7; ++r) expected[static_cast<size_t>(5 * r)] = rows[r];
+  for (int r = 0; r < 7; ++r) expected[5 * static_cast<size_t>(r)] = rows[r];
   EXPECT_EQ(a, expected);
   EXPECT_EQ(font.Advance('A'), 6);
   EXPECT_EQ(InkRows(font, 'B'), 0);
   EXPECT_EQ(font.Advance('B'), 6);  // the blank's advance
 
-  EXPECT_EQ(ImportFont(kFixtures + "blank_and_a.bdf", 9, imported, message),
+  EXPECT_EQ(ImportFont(kFixtures + "blank_and_a.bdf", 9, Dots::Square, imported, message),
             FontImport::NoSuchSize);
   EXPECT_EQ(message, "this bitmap font has no size of 9 lines (it has 8)");
+}
+
+TEST(FontImport, WideDoublesEveryDotAndAdvanceAcross) {
+  ImportedFont square;
+  ImportedFont wide;
+  std::string message;
+  const std::string bdf = kFixtures + "blank_and_a.bdf";
+  ASSERT_EQ(ImportFont(bdf, 8, Dots::Square, square, message), FontImport::Made);
+  ASSERT_EQ(ImportFont(bdf, 8, Dots::DoubledAcross, wide, message), FontImport::Made);
+  const FontView font(wide.bytes.data());
+  EXPECT_EQ(font.HSize(), 12);
+  EXPECT_EQ(font.VSize(), 8);
+  EXPECT_EQ(font.Advance('A'), 12);
+  EXPECT_EQ(font.Advance('Q'), 12);  // missing: the blank's doubled advance
+  const FontView narrow(square.bytes.data());
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      EXPECT_EQ(Lit(font, 'A', 2 * x, y), Lit(narrow, 'A', x, y)) << x << ", " << y;
+      EXPECT_EQ(Lit(font, 'A', 2 * x + 1, y), Lit(narrow, 'A', x, y)) << x << ", " << y;
+    }
+  }
+  // DejaVu Sans Bold doubled fits at 16 lines, not at 24.
+  EXPECT_EQ(ImportFont(kDejaVuBold, 16, Dots::DoubledAcross, wide, message), FontImport::Made)
+      << message;
+  EXPECT_EQ(ImportFont(kDejaVuBold, 24, Dots::DoubledAcross, wide, message),
+            FontImport::DoesNotFit);
 }
 
 TEST(FontImport, RefusalsEndWithStatus2AndWriteNothing) {

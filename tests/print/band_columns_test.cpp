@@ -15,11 +15,15 @@ using testing::PageDot;
 using testing::SetPageDot;
 
 TEST(BandColumns, EqualsTheDotByDotColumnsOnARandomPage) {
+  // Dense bands above, sparse ones below, where many 16-byte blocks are blank.
   auto page = std::make_unique<PageBuffer>();
   std::mt19937 random(7);
-  for (uint8_t& byte : page->bytes) byte = random() % 3 == 0 ? uint8_t(random()) : 0;
+  for (int i = 0; i < kPageBytes; ++i) {
+    const int odds = i < kPageBytes / 2 ? 3 : 400;
+    page->bytes[size_t(i)] = random() % odds == 0 ? uint8_t(random()) : 0;
+  }
   uint8_t columns[kBandColumns];
-  for (int band : {0, 1, 67, 135}) {
+  for (int band = 0; band < kPageBands; ++band) {
     BandColumns(*page, band, columns);
     for (int x = 0; x < kBandColumns; ++x) {
       uint8_t expected = 0;

@@ -91,6 +91,8 @@ TEST(PrintCommand_List, ScrollsAndChooses) {
       {"Down on the last name does nothing", down6 + down6 + down6, 12, 6, 11},
       {"the third row after one scroll is index 3", down6 + "Up Up Up ", 9, 1, 3},
       {"scrolling back up to the top", down6 + down6 + "Up Up Up Up Up Up Up Up ", 7, 3, 3},
+      {"back from PRINT: the top visible row, the scroll kept", down6 + "Down Right Left ", 7, 2,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -99,6 +99,22 @@ TEST(TemplateEditorScenario, NeighbourUnderTheNewRectangleIsClearedBlankColumnIn
   ExpectSameFile(scenario.Saved(), expected);
 }
 
+TEST(TemplateEditorScenario, NewSymbolInTheEndSlotKeepsAStaleEntryAfterItOutOfTheList) {
+  // A hand-made file with something after its end marker: the new symbol takes the end
+  // marker's slot, and the next slot becomes the end so the stale entry stays out.
+  TemplateFile start;
+  const Symbol a{30, 50, 2, 2};
+  start.Drawn(a).Entry(0, a).Entry(2, {40, 40, 2, 2});
+  EditorScenario scenario(start);
+  scenario.Run("F3 Enter Enter Esc");
+
+  TemplateFile expected = start;
+  expected.PictureByte(0, 0) = 0x80;
+  expected.Entry(0, {17, 16, 2, 1}).Entry(1, a).Entry(2, {kSymbolEndColumn, 40, 2, 2});
+  ExpectSameFile(scenario.Saved(), expected);
+  EXPECT_EQ(scenario.Symbols().entryCount, 2);
+}
+
 TEST(TemplateEditorScenario, EmptyCanvasGivesAOneByOneSymbolOfWidthTwo) {
   // The keypad's [+] erases the first dot; Ins does the same on keyboards without a keypad.
   // The main keyboard's + does not: the dot stays.

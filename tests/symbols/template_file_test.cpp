@@ -172,6 +172,22 @@ TEST(TemplateFile, ChooseTemplateSavesTheModifiedOneAndLoadsTheChosenFile) {
   EXPECT_FALSE(symbols.modified);
 }
 
+TEST(TemplateFile, ChooseTemplateKeepsTheModifiedOneActiveWhenItsSaveFails) {
+  SymbolMachine machine;
+  machine.machine.drive().WriteFile("BIRDS.SYM", TemplateFile{}.bytes);
+  Template& symbols = machine.Symbols();
+  symbols.Picture()[0] = 0x12;
+  symbols.modified = true;
+  machine.platform().SetDiskSpaceForTesting(0);
+  machine.Type("Space Enter");  // the failure acknowledged; no picker takes the RETURN
+
+  EXPECT_TRUE(machine.Run([&](App&) { ChooseTemplate(machine.app()); }));
+  EXPECT_TRUE(machine.machine.KeysLeft());
+  EXPECT_TRUE(symbols.modified);
+  EXPECT_EQ(symbols.Picture()[0], 0x12);
+  EXPECT_EQ(std::string(symbols.name.begin(), symbols.name.end()), "default .sym");
+}
+
 TEST(TemplateFile, ChooseTemplateNamesTheActiveOneAndKeepsItOnEscape) {
   SymbolMachine machine;
   machine.machine.drive().WriteFile("BIRDS.SYM", TemplateFile{}.bytes);

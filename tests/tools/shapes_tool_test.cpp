@@ -58,6 +58,48 @@ TEST(ShapesTool, ReturnStraightAfterF1SetsNothingAndStaysInLineMode) {
   EXPECT_TRUE(saved.SavedDots().empty());
 }
 
+TEST(ShapesTool, TheCrossIsAPlusSevenDotsAcrossShiftedWithinItsBytes) {
+  struct Case {
+    const char* keys;
+    int left;  // the cross's left edge, X
+    int top;   // Y
+  };
+  const Case cases[] = {
+      {"", 370, 80},                         // X mod 8 = 2: the plus straddles bytes 46 and 47
+      {"Kp6", 371, 80},                      // one dot right
+      {"Kp6 Kp6 Kp6 Kp6 Kp6 Kp6", 376, 80},  // a whole byte
+      {"Right Kp2", 378, 81},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ToolMachine machine;
+    machine.Run(kShapesRow, c.keys);
+    for (int d = 0; d < 7; ++d) {
+      EXPECT_TRUE(machine.machine.Dot(c.left + 3, c.top + d)) << d;
+      EXPECT_TRUE(machine.machine.Dot(c.left + d, c.top + 3)) << d;
+    }
+    EXPECT_FALSE(machine.machine.Dot(c.left - 1, c.top + 3));
+    EXPECT_FALSE(machine.machine.Dot(c.left + 7, c.top + 3));
+    EXPECT_FALSE(machine.machine.Dot(c.left + 3, c.top - 1));
+    EXPECT_FALSE(machine.machine.Dot(c.left + 3, c.top + 7));
+    EXPECT_FALSE(machine.machine.Dot(c.left + 2, c.top + 2));
+    EXPECT_EQ(machine.Prompt(19), "Position icon. [F1] = line  [F2] = box  [F3] = circle");
+    EXPECT_TRUE(LitDots(machine.app().page).empty());
+  }
+}
+
+TEST(ShapesTool, TheCirclePreviewIsOnTheScreenOnly) {
+  ToolMachine machine;
+  machine.Run(kShapesRow, "F3 Right Right");  // radius 12 around the cross's centre (373, 83)
+  EXPECT_TRUE(LitDots(machine.app().page).empty());
+  EXPECT_TRUE(machine.machine.Dot(373 + 11, 83));
+  EXPECT_TRUE(machine.machine.Dot(373 - 11, 83));
+  EXPECT_TRUE(machine.machine.Dot(373, 83 + 11 * 598 / 1000));
+  EXPECT_FALSE(machine.machine.Dot(373, 83));  // the cross is off while a circle is drawn
+  EXPECT_EQ(machine.Prompt(19), "Use Right / Left arrows to increase and decrease diameter");
+  EXPECT_EQ(machine.Prompt(20), "Use Up / Down arrows to increase and decrease aspect");
+}
+
 TEST(ShapesTool, SavedPagesKeepWhatWasCommitted) {
   struct Case {
     const char* name;

@@ -1,0 +1,1 @@
+vm_add_bench(print_bench ${CMAKE_CURRENT_LIST_DIR}/print_bench.cpp)

@@ -1,0 +1,56 @@
+// Printer port 0 on the host: where the bytes go, by the --printer destination.
+//   image:DIR     the virtual printer: one PNG of the printed sheet per job in DIR (default .)
+//   file:PATH     every byte unchanged into PATH, job after job (a plain PATH means the same)
+//   device:PATH   every byte to a printer device such as /dev/usb/lp0
+//   pipe:COMMAND  /bin/sh -c COMMAND for each job, the job's bytes on its standard input
+// The port has no job boundary: a job begins at the port's initialise or at the first byte
+// after one ended, and ends when the program next waits for a key (PrinterSink::Idle), at the
+// next initialise, or when the run ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/host_interfaces.h"
+
+namespace vellomir {
+
+constexpr uint8_t kPrinterReady = 0x90;    // selected, not busy
+constexpr uint8_t kPrinterIoError = 0x08;  // not selected, I/O error
+
+class HostPrinter : public PrinterSink {
+ public:
+  // Ends the job in progress; false when something sent could not be delivered in the run.
+  virtual bool Finish() = 0;
+  // What went wrong, for a message when the run ends; empty when nothing did.
+  const std::string& Error() const { return error_; }
+
+ protected:
+  void SetError(std::string what) {
+    if (error_.empty()) error_ = std::move(what);
+  }
+
+ private:
+  std::string error_;
+};
+
+enum class PrinterKind : uint8_t { Image, File, Device, Pipe };
+
+struct PrinterDestination {
+  PrinterKind kind = PrinterKind::Image;
+  std::string target = ".";  // the folder, path or command
+};
+
+constexpr char kDefaultPrinterDestination[] = "image:.";
+
+// Reads "image:DIR", "file:PATH", "device:PATH", "pipe:COMMAND" or a plain file path. False,
+// with `error` set, when the part after the colon is empty.
+bool ParsePrinterDestination(const std::string& text, PrinterDestination& destination,
+                             std::string& error);
+
+// The printer for a destination; null, with `error` set, when image:'s folder is not one.
+std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destination,
+                                             std::string& error);
+
+}  // namespace vellomir

@@ -1,0 +1,147 @@
+#include "host/print_subcommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/app.h"
+#include "design/page_code.h"
+#include "design/page_file.h"
+#include "host/exit_status.h"
+#include "host/host_printer.h"
+#include "host/options.h"
+#include "host/run_host.h"
+#include "print/print_job.h"
+#include "print/printer_table.h"
+
+namespace vellomir {
+namespace {
+
+constexpr char kSettingsFileName[] = "vellomir.cfg";
+constexpr char kEscape = 27;
+
+struct PrintOptions {
+  std::string pagePath;
+  HostOptions host;  // the printer and the resources
+  int model = -1;    // -1: the settings file's
+};
+
+int Fault(const std::string& what) {
+  std::fprintf(stderr, "vellomir print: %s\nTry 'vellomir --help'.\n", what.c_str());
+  return kExitBadUsage;
+}
+
+int Failure(const std::string& what) {
+  std::fprintf(stderr, "vellomir print: %s\n", what.c_str());
+  return kExitFailed;
+}
+
+// The options of the subcommand; an empty result is fine, anything else is the fault.
+std::string ReadOptions(int argc, const char* const* argv, PrintOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    const bool valued = word == "--printer" || word == "--model" || word == "--resources";
+    if (valued && i + 1 >= argc) return std::string(word) + " needs a value";
+    if (word == "--printer") {
+      PrinterDestination destination;
+      std::string why;
+      if (!ParsePrinterDestination(argv[++i], destination, why)) return why;
+      options.host.printerPath = argv[i];
+    } else if (word == "--model") {
+      const std::string_view value = argv[++i];
+      const bool digits = value.size() >= 1 && value.size() <= 2 &&
+                          value.find_first_not_of("0123456789") == std::string_view::npos;
+      options.model = digits ? std::stoi(std::string(value)) : kPrinterModels;
+      if (options.model >= kPrinterModels) return "--model needs a model from 0 to 11";
+    } else if (word == "--resources") {
+      options.host.resourceFolder = argv[++i];
+    } else if (word.starts_with("-")) {
+      return "unknown option " + std::string(word);
+    } else if (options.pagePath.empty()) {
+      options.pagePath = word;
+    } else {
+      return "one page file at a time";
+    }
+  }
+  return options.pagePath.empty() ? "which page file? (vellomir print NAME.PG1)" : "";
+}
+
+// The page file's code after its author and title, decoded into the page.
+bool ReadPage(const std::string& path, PageBuffer& page) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  file.ignore(kPageHeaderBytes);
+  std::vector<char> chunk(kPageFileChunkBytes);
+  PageDecoder decoder;
+  while (!decoder.PageFull() && file.read(chunk.data(), std::streamsize(chunk.size())).gcount()) {
+    DecodePage(reinterpret_cast<const uint8_t*>(chunk.data()), size_t(file.gcount()), decoder,
+               page);
+  }
+  return !file.bad();
+}
+
+// The print job's only key wait is its error prompt: answered with ESC, the job is abandoned.
+class AbandoningKeys : public KeySource {
+ public:
+  void AwaitKey(TypeAhead& typeAhead, int64_t) override {
+    refused = true;
+    typeAhead.Push(Key{uint8_t(kEscape), 0x01});
+  }
+  bool refused = false;
+};
+
+class NoClock : public Clock {
+ public:
+  int64_t NowMicros() override { return 0; }
+  void SleepMicros(int64_t) override {}
+};
+
+uint8_t SettingsPrinter(Platform& platform) {
+  uint8_t index = 0;
+  const FileHandle handle = platform.OpenFile(kSettingsFileName);
+  if (handle == kNoHandle) return 0;
+  if (platform.ReadFile(handle, &index, 1) != 1) index = 0;
+  platform.CloseFile(handle);
+  return PrinterIndexOf(index);
+}
+
+}  // namespace
+
+int RunPrintSubcommand(int argc, const char* const* argv) {
+  PrintOptions options;
+  if (const std::string fault = ReadOptions(argc, argv, options); !fault.empty()) {
+    return Fault(fault);
+  }
+  PlatformConfig config;
+  std::string error;
+  if (!MakePlatformConfig(options.host, config, error)) return Fault(error);
+  std::unique_ptr<HostPrinter> printer = MakePrinter(options.host, error);
+  if (!printer) return Fault(error);
+
+  AbandoningKeys keys;
+  Display display;
+  NoClock clock;
+  Platform platform(config, Hosts{keys, display, clock, *printer});
+  const auto app = std::make_unique<App>(platform);
+  if (!ReadPage(options.pagePath, app->page)) {
+    return Failure(options.pagePath + ": cannot read the page file");
+  }
+  const uint8_t model = options.model >= 0 ? uint8_t(options.model) : SettingsPrinter(platform);
+  if (ReadPrinterRecord(platform, model, app->printer) != TableRead::Read) {
+    return Failure("cannot find the printer table printers.dat");
+  }
+
+  RunPrintJob(*app);
+  const bool delivered = printer->Finish();
+  if (keys.refused) {
+    return Failure("the printer did not take the job (not selected or out of paper)" +
+                   (printer->Error().empty() ? std::string() : ": " + printer->Error()));
+  }
+  if (!delivered) return Failure(printer->Error());
+  return kExitDone;
+}
+
+}  // namespace vellomir

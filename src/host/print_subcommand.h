@@ -1,0 +1,13 @@
+// vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]: one page file sent
+// to the printer by the program's own print job, without a window or a menu. The model's
+// record comes from the printer table; without --model the settings file's printer is used,
+// else model 0. Exit status 0 when the printer took every byte, 1 when it did not or the
+// page or the table could not be read, 2 for a bad command line.
+#pragma once
+
+namespace vellomir {
+
+// `argv[0]` is the word "print".
+int RunPrintSubcommand(int argc, const char* const* argv);
+
+}  // namespace vellomir
