@@ -1,5 +1,6 @@
-// The run-length code of a page against a plain copy of the same 130,560 bytes: encoding
-// through the save's chunk size, decoding in the load's pieces.
+// The run-length code of a page beside a plain copy of the same 130,560 bytes and beside the
+// plain byte-by-byte coder: encoding through the save's chunk size, decoding in the load's
+// pieces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "design/design_state.h"
 #include "design/page_code.h"
+#include "design/page_code_plain.h"
 
 namespace vellomir {
 namespace {
@@ -165,13 +167,16 @@ void BM_CopyPage(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * kPageBytes);
 }
 
-void BM_Encode(benchmark::State& state, PageMaker makePage) {
+using Encoder = size_t (*)(const PageBuffer&, PageEncoder&, uint8_t*, size_t);
+using Decoder = void (*)(const uint8_t*, size_t, PageDecoder&, PageBuffer&);
+
+void BM_Encode(benchmark::State& state, PageMaker makePage, Encoder encode) {
   auto page = makePage();
   std::vector<uint8_t> chunk(kPageFileChunkBytes);
   for (auto _ : state) {
     PageEncoder encoder;
     while (!encoder.Done()) {
-      benchmark::DoNotOptimize(EncodePage(*page, encoder, chunk.data(), chunk.size()));
+      benchmark::DoNotOptimize(encode(*page, encoder, chunk.data(), chunk.size()));
       benchmark::ClobberMemory();
     }
   }
@@ -181,14 +186,14 @@ void BM_Encode(benchmark::State& state, PageMaker makePage) {
       double(kPageBytes - std::count(page->bytes.begin(), page->bytes.end(), uint8_t(0)));
 }
 
-void BM_Decode(benchmark::State& state, PageMaker makePage) {
+void BM_Decode(benchmark::State& state, PageMaker makePage, Decoder decode) {
   const std::vector<uint8_t> code = CodeOf(*makePage());
   auto page = BlankPage();
   for (auto _ : state) {
     PageDecoder decoder;
     for (size_t at = 0; at < code.size(); at += kPageFileChunkBytes) {
-      DecodePage(code.data() + at, std::min(size_t(kPageFileChunkBytes), code.size() - at), decoder,
-                 *page);
+      decode(code.data() + at, std::min(size_t(kPageFileChunkBytes), code.size() - at), decoder,
+             *page);
     }
     benchmark::DoNotOptimize(page->bytes.data());
     benchmark::ClobberMemory();
@@ -197,14 +202,22 @@ void BM_Decode(benchmark::State& state, PageMaker makePage) {
 }
 
 BENCHMARK(BM_CopyPage);
-BENCHMARK_CAPTURE(BM_Encode, Realistic, RealisticPage);
-BENCHMARK_CAPTURE(BM_Decode, Realistic, RealisticPage);
-BENCHMARK_CAPTURE(BM_Encode, Dense, DensePage);
-BENCHMARK_CAPTURE(BM_Decode, Dense, DensePage);
-BENCHMARK_CAPTURE(BM_Encode, Blank, BlankPage);
-BENCHMARK_CAPTURE(BM_Decode, Blank, BlankPage);
-BENCHMARK_CAPTURE(BM_Encode, WorstCase, WorstCasePage);
-BENCHMARK_CAPTURE(BM_Decode, WorstCase, WorstCasePage);
+BENCHMARK_CAPTURE(BM_Encode, Realistic, RealisticPage, EncodePage);
+BENCHMARK_CAPTURE(BM_Encode, RealisticPlain, RealisticPage, EncodePagePlain);
+BENCHMARK_CAPTURE(BM_Decode, Realistic, RealisticPage, DecodePage);
+BENCHMARK_CAPTURE(BM_Decode, RealisticPlain, RealisticPage, DecodePagePlain);
+BENCHMARK_CAPTURE(BM_Encode, Dense, DensePage, EncodePage);
+BENCHMARK_CAPTURE(BM_Encode, DensePlain, DensePage, EncodePagePlain);
+BENCHMARK_CAPTURE(BM_Decode, Dense, DensePage, DecodePage);
+BENCHMARK_CAPTURE(BM_Decode, DensePlain, DensePage, DecodePagePlain);
+BENCHMARK_CAPTURE(BM_Encode, Blank, BlankPage, EncodePage);
+BENCHMARK_CAPTURE(BM_Encode, BlankPlain, BlankPage, EncodePagePlain);
+BENCHMARK_CAPTURE(BM_Decode, Blank, BlankPage, DecodePage);
+BENCHMARK_CAPTURE(BM_Decode, BlankPlain, BlankPage, DecodePagePlain);
+BENCHMARK_CAPTURE(BM_Encode, WorstCase, WorstCasePage, EncodePage);
+BENCHMARK_CAPTURE(BM_Encode, WorstCasePlain, WorstCasePage, EncodePagePlain);
+BENCHMARK_CAPTURE(BM_Decode, WorstCase, WorstCasePage, DecodePage);
+BENCHMARK_CAPTURE(BM_Decode, WorstCasePlain, WorstCasePage, DecodePagePlain);
 
 }  // namespace
 }  // namespace vellomir

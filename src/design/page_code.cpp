@@ -1,5 +1,11 @@
 #include "design/page_code.h"
 
+#include "design/page_code_plain.h"
+
+#if defined(__SSE2__)
+
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -7,125 +13,83 @@
 namespace vellomir {
 namespace {
 
-constexpr int kWordBytes = 8;
-constexpr int kSkipBlockBytes = 4 * kWordBytes;
-// Stretches shorter than this are copied or cleared inline; a library call costs more.
-constexpr size_t kShortStretchBytes = 16;
+// The coder looks at 16 bytes at once: a compare with zero and a move-mask give a bit for
+// each zero byte, and a count of trailing zeros finds where a stretch ends. Stores are 16
+// bytes wide whatever the stretch's length, where the bytes stored past it are certain to be
+// stored again.
+constexpr int kWideBytes = 16;
 static_assert(kPageCodeMinChunkBytes >= kRunRecordBytes);
 
-// Short inked stretches and zero runs are stored this many bytes at a time, whatever their
-// length, where the bytes stored past them are certain to be stored again.
-constexpr int kWideStoreBytes = 16;
 // The encoder takes the page this many bytes at a time where the room allows: a block's code
 // is at most 2 x 64 + 1 bytes, and its last wide store may run past that.
 constexpr int kBlockBytes = 64;
-constexpr size_t kBlockRoomBytes = 2 * kBlockBytes + 1 + kWideStoreBytes;
-// Any code this long stores at least kWideStoreBytes page bytes (a record of 3 bytes stores
-// at least one, and a record cut off at the end stores none), so it overwrites whatever a
-// wide store left past the bytes it meant.
-constexpr size_t kCoveringCodeBytes = 3 * kWideStoreBytes + 2 + kRunRecordBytes;
+constexpr size_t kBlockRoomBytes = 2 * kBlockBytes + 1 + kWideBytes;
+// Any code this long stores at least kWideBytes page bytes (a record of 3 bytes stores at
+// least one, and a record cut off at the end stores none), so it overwrites whatever a wide
+// store left past the bytes it meant.
+constexpr size_t kCoveringCodeBytes = 3 * kWideBytes + 2 + kRunRecordBytes;
 
-uint64_t LoadWord(const uint8_t* bytes) {
-  uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
+__m128i Load(const uint8_t* bytes) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-void StoreWord(uint8_t* bytes, uint64_t word) {
-  std::memcpy(bytes, &word, sizeof word);
+void Store(uint8_t* bytes, __m128i value) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes), value);
 }
 
-uint32_t LoadHalf(const uint8_t* bytes) {
-  uint32_t half;
-  std::memcpy(&half, bytes, sizeof half);
-  return half;
+// Bit k set where byte k of the 16 is zero.
+unsigned ZeroMask16(__m128i value) {
+  return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(value, _mm_setzero_si128())));
 }
 
-void StoreHalf(uint8_t* bytes, uint32_t half) {
-  std::memcpy(bytes, &half, sizeof half);
+unsigned ZeroMask16(const uint8_t* bytes) {
+  return ZeroMask16(Load(bytes));
 }
 
-// The word with 80h in each byte that is zero and 0 elsewhere.
-uint64_t ZeroBytes(uint64_t word) {
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  return ~(((word & kLow7) + kLow7) | word | kLow7);
+constexpr unsigned kAllZero16 = 0xFFFF;
+
+// Bit k set where byte k of the block is zero.
+uint64_t ZeroMask64(const uint8_t* block) {
+  return uint64_t(ZeroMask16(block)) | uint64_t(ZeroMask16(block + 16)) << 16 |
+         uint64_t(ZeroMask16(block + 32)) << 32 | uint64_t(ZeroMask16(block + 48)) << 48;
 }
 
-// Which of the word's bytes, in memory order, is the first that is not zero (word != 0).
-int FirstNonZeroByte(uint64_t word) {
-  if constexpr (std::endian::native == std::endian::little) {
-    return std::countr_zero(word) / 8;
-  } else {
-    return std::countl_zero(word) / 8;
-  }
+bool Blank64(const uint8_t* block) {
+  const __m128i any = _mm_or_si128(_mm_or_si128(Load(block), Load(block + 16)),
+                                   _mm_or_si128(Load(block + 32), Load(block + 48)));
+  return ZeroMask16(any) == kAllZero16;
 }
 
 // The first byte in from..end - 1 that is not zero, or end. Blank stretches of a page are
-// long, so they are skipped a block of words at a time.
+// long, so they are skipped a block at a time.
 int FindInk(const uint8_t* bytes, int from, int end) {
   int i = from;
-  for (; i + kWordBytes <= end; i += kWordBytes) {
-    const uint64_t word = LoadWord(bytes + i);
-    if (word != 0) return i + FirstNonZeroByte(word);
-    if (i + kWordBytes + kSkipBlockBytes <= end) {
-      const uint8_t* block = bytes + i + kWordBytes;
-      while (i + kWordBytes + kSkipBlockBytes <= end &&
-             (LoadWord(block) | LoadWord(block + 8) | LoadWord(block + 16) |
-              LoadWord(block + 24)) == 0) {
-        i += kSkipBlockBytes;
-        block += kSkipBlockBytes;
-      }
-    }
+  while (i + kBlockBytes <= end && Blank64(bytes + i)) i += kBlockBytes;
+  for (; i + kWideBytes <= end; i += kWideBytes) {
+    const unsigned zeros = ZeroMask16(bytes + i);
+    if (zeros != kAllZero16) return i + std::countr_one(zeros);
   }
   while (i < end && bytes[i] == 0) ++i;
   return i;
 }
 
-// The first zero byte in from..end - 1, or end. Most inked stretches end within a word, so
-// the first word is looked at here before the library's wider search is called.
+// The first zero byte in from..end - 1, or end.
 size_t FindZero(const uint8_t* bytes, size_t from, size_t end) {
-  if (from + kWordBytes <= end) {
-    const uint64_t zeros = ZeroBytes(LoadWord(bytes + from));
-    if (zeros != 0) return from + size_t(FirstNonZeroByte(zeros));
-    from += kWordBytes;
+  size_t i = from;
+  for (; i + kWideBytes <= end; i += kWideBytes) {
+    const unsigned zeros = ZeroMask16(bytes + i);
+    if (zeros != 0) return i + size_t(std::countr_zero(zeros));
   }
-  const void* zero = std::memchr(bytes + from, 0, end - from);
-  return zero ? size_t(static_cast<const uint8_t*>(zero) - bytes) : end;
+  while (i < end && bytes[i] != 0) ++i;
+  return i;
 }
 
-// Copies exactly `count` bytes: short stretches as two overlapping loads and stores, so that
-// nothing past the stretch is touched (a page byte the code does not reach keeps its value).
-void CopyBytes(uint8_t* to, const uint8_t* from, size_t count) {
-  if (count >= kShortStretchBytes) {
-    std::memcpy(to, from, count);
-  } else if (count >= 8) {
-    const uint64_t head = LoadWord(from), tail = LoadWord(from + count - 8);
-    StoreWord(to, head);
-    StoreWord(to + count - 8, tail);
-  } else if (count >= 4) {
-    const uint32_t head = LoadHalf(from), tail = LoadHalf(from + count - 4);
-    StoreHalf(to, head);
-    StoreHalf(to + count - 4, tail);
-  } else if (count > 0) {
-    to[0] = from[0];
-    to[count / 2] = from[count / 2];
-    to[count - 1] = from[count - 1];
-  }
-}
-
-// Stores exactly `count` zeros, short runs inline as CopyBytes does.
-void StoreZeros(uint8_t* to, size_t count) {
-  if (count >= kShortStretchBytes) {
-    std::memset(to, 0, count);
-  } else if (count >= 8) {
-    StoreWord(to, 0);
-    StoreWord(to + count - 8, 0);
-  } else if (count >= 4) {
-    StoreHalf(to, 0);
-    StoreHalf(to + count - 4, 0);
-  } else if (count > 0) {
-    to[0] = to[count / 2] = to[count - 1] = 0;
-  }
+// The record as one store of four bytes; the fourth is the first of the inked stretch that
+// follows at once.
+void PutRunRecordWide(uint8_t* out, unsigned run) {
+  const uint32_t record = (run & 0xFFFFu) << 8;
+  static_assert(std::endian::native == std::endian::little);  // SSE2 machines are
+  std::memcpy(out, &record, sizeof record);
 }
 
 void PutRunRecord(uint8_t* out, unsigned run) {
@@ -139,44 +103,24 @@ int ZeroCount(uint8_t low, uint8_t high) {
   return count == 0 ? kPageCodeStretchBytes : count;
 }
 
-// Stores `count` bytes, kWideStoreBytes at a time, so up to kWideStoreBytes - 1 past them;
-// reads as far past `from`.
+// Stores `count` bytes, kWideBytes at a time, so up to kWideBytes - 1 past them; reads as
+// far past `from`.
 void CopyWide(uint8_t* to, const uint8_t* from, int count) {
-  for (int k = 0; k < count; k += kWideStoreBytes) std::memcpy(to + k, from + k, kWideStoreBytes);
+  Store(to, Load(from));
+  for (int k = kWideBytes; k < count; k += kWideBytes) Store(to + k, Load(from + k));
 }
 
-// Bit k set where byte k of the block is zero.
-uint64_t ZeroMask(const uint8_t* block) {
-  // Gathers the top bit of each byte of a word into one byte, byte 0 into bit 0.
-  constexpr uint64_t kGatherTopBits = 0x0102040810204080ull;
-  uint64_t mask = 0;
-#pragma GCC unroll 8
-  for (int k = 0; k < kBlockBytes / kWordBytes; ++k) {
-    uint64_t word = LoadWord(block + kWordBytes * k);
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    mask |= (((ZeroBytes(word) >> 7) * kGatherTopBits) >> 56) << (kWordBytes * k);
-  }
-  return mask;
-}
-
-bool BlockBlank(const uint8_t* block) {
-  uint64_t any = 0;
-  for (int k = 0; k < kBlockBytes / kWordBytes; ++k) any |= LoadWord(block + kWordBytes * k);
-  return any == 0;
-}
-
-// Codes one block of the page into `out` (kBlockRoomBytes of room, kWideStoreBytes readable
-// past the block) and returns the code's length. `run` counts the zeros before the block
-// not yet coded; `afterInk` says that none are pending and the block's first byte needs no
-// record. The inked stretches are found from a mask of the block's zero bytes rather than
-// byte by byte.
+// Codes one block of the page into `out` (kBlockRoomBytes of room, kWideBytes readable past
+// the block) and returns the code's length. `run` counts the zeros before the block not yet
+// coded; `afterInk` says that none are pending and the block's first byte needs no record.
+// The inked stretches are found from the mask of the block's zero bytes.
 size_t EncodeBlock(const uint8_t* block, uint8_t* out, unsigned& run, bool& afterInk) {
-  if (BlockBlank(block)) {
+  const uint64_t zeros = ZeroMask64(block);
+  if (zeros == ~uint64_t(0)) {
     run += kBlockBytes;
     afterInk = false;
     return 0;
   }
-  const uint64_t zeros = ZeroMask(block);
   const uint64_t ink = ~zeros;
   auto inkedBytesFrom = [&](int k) {
     return std::min(std::countr_zero(zeros >> k), kBlockBytes - k);
@@ -193,7 +137,7 @@ size_t EncodeBlock(const uint8_t* block, uint8_t* out, unsigned& run, bool& afte
        runEnds &= runEnds - 1) {
     const int k = std::countr_zero(runEnds);
     const int inkedBytes = inkedBytesFrom(k);
-    PutRunRecord(out + at, unsigned(k - inkEnd));
+    PutRunRecordWide(out + at, unsigned(k - inkEnd));
     CopyWide(out + at + kRunRecordBytes, block + k, inkedBytes);
     at += kRunRecordBytes + size_t(inkedBytes);
     inkEnd = k + inkedBytes;
@@ -208,7 +152,7 @@ size_t EncodeBlock(const uint8_t* block, uint8_t* out, unsigned& run, bool& afte
 // which is left to be coded.
 size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t* out,
                     size_t room) {
-  const int lastStart = std::min(stretchEnd, kPageBytes - kWideStoreBytes) - kBlockBytes;
+  const int lastStart = std::min(stretchEnd, kPageBytes - kWideBytes) - kBlockBytes;
   unsigned run = 0;
   bool afterInk = true;
   size_t written = 0;
@@ -218,6 +162,78 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
   }
   position -= int(run);
   return written;
+}
+
+// Stores exactly `count` zeros, no further than the page's end; returns how many.
+int StoreZeros(uint8_t* bytes, int position, int count) {
+  const int stored = std::min(count, kPageBytes - position);
+  std::memset(bytes + position, 0, size_t(stored));
+  return stored;
+}
+
+// The wide decoder takes the code a window of 64 bytes at a time: one mask of the window's
+// zero bytes serves every stretch and record in it, so finding where a stretch ends waits on
+// no load. A window is begun only where the code left in the piece and the room left in the
+// page cover all its wide stores: each step of at most 19 code bytes stores at most 32 page
+// bytes, and a long run ends the window.
+constexpr size_t kWindowBytes = 64;
+constexpr size_t kLastStepStart = kWindowBytes - kWideBytes;
+constexpr size_t kWindowCodeBytes = kWindowBytes + kWideBytes + kCoveringCodeBytes;
+constexpr int kWindowPageBytes = int(kWindowBytes) * 2 * kWideBytes;
+
+// Decodes windows while they are covered; returns where it stopped in the code.
+size_t DecodeWindows(const uint8_t* code, size_t codeBytes, size_t i, int& position,
+                     uint8_t* bytes) {
+  if (codeBytes < kWindowCodeBytes) return i;
+  const size_t lastWindow = codeBytes - kWindowCodeBytes;
+  const __m128i blank = _mm_setzero_si128();
+  while (i <= lastWindow && position <= kPageBytes - kWindowPageBytes) {
+    const uint64_t zeros = ZeroMask64(code + i);
+    size_t j = 0;
+    // Each step: an inked stretch (perhaps none), then the record that ends it.
+    do {
+      Store(bytes + position, Load(code + i + j));
+      const int inkedBytes = std::countr_zero(zeros >> j);
+      if (inkedBytes >= kWideBytes) {
+        position += kWideBytes;
+        j += kWideBytes;
+        continue;
+      }
+      position += inkedBytes;
+      j += size_t(inkedBytes);
+      const int count = ZeroCount(code[i + j + 1], code[i + j + 2]);
+      j += kRunRecordBytes;
+      if (count > kWideBytes) {
+        position += StoreZeros(bytes, position, count);
+        break;
+      }
+      Store(bytes + position, blank);
+      position += count;
+    } while (j <= kLastStepStart);
+    i += j;
+  }
+  return i;
+}
+
+// Decodes one stretch or record exactly, as far as the piece and the page go; returns where
+// it stopped in the code.
+size_t DecodeExactly(const uint8_t* code, size_t codeBytes, size_t i, int& position, uint8_t* bytes,
+                     PageDecoder& decoder) {
+  if (code[i] != 0) {
+    const size_t end = std::min(codeBytes, i + size_t(kPageBytes - position));
+    const size_t inkEnd = FindZero(code, i, end);
+    std::memcpy(bytes + position, code + i, inkEnd - i);
+    position += int(inkEnd - i);
+    return inkEnd;
+  }
+  if (codeBytes - i >= kRunRecordBytes) {
+    position += StoreZeros(bytes, position, ZeroCount(code[i + 1], code[i + 2]));
+    return i + kRunRecordBytes;
+  }
+  // The record goes on in the next piece, if there is one.
+  decoder.countBytesOwed = uint8_t(kRunRecordBytes - (codeBytes - i));
+  if (decoder.countBytesOwed == 1) decoder.countLow = code[i + 1];
+  return codeBytes;
 }
 
 }  // namespace
@@ -247,7 +263,7 @@ size_t EncodePage(const PageBuffer& page, PageEncoder& encoder, uint8_t* out,
       if (room == 0) break;
       const size_t end = std::min(size_t(stretchEnd), size_t(position) + room);
       const size_t inkEnd = FindZero(bytes, size_t(position), end);
-      CopyBytes(out + written, bytes + position, inkEnd - size_t(position));
+      std::memcpy(out + written, bytes + position, inkEnd - size_t(position));
       written += inkEnd - size_t(position);
       position = int(inkEnd);
     }
@@ -260,63 +276,39 @@ void DecodePage(const uint8_t* code, size_t codeBytes, PageDecoder& decoder, Pag
   uint8_t* bytes = page.bytes.data();
   int position = decoder.position;
   size_t i = 0;
-  auto storeZeros = [&](int count) {
-    const int stored = std::min(count, kPageBytes - position);
-    StoreZeros(bytes + position, size_t(stored));
-    position += stored;
-  };
   // Finish a record that the last piece began.
   if (decoder.countBytesOwed == 2 && i < codeBytes) {
     decoder.countLow = code[i++];
     decoder.countBytesOwed = 1;
   }
   if (decoder.countBytesOwed == 1 && i < codeBytes) {
-    storeZeros(ZeroCount(decoder.countLow, code[i++]));
+    position += StoreZeros(bytes, position, ZeroCount(decoder.countLow, code[i++]));
     decoder.countBytesOwed = 0;
   }
   if (decoder.countBytesOwed != 0) return;
+  i = DecodeWindows(code, codeBytes, i, position, bytes);
+  // Near the end of the piece or of the page.
   while (i < codeBytes && position < kPageBytes) {
-    const bool covered =
-        codeBytes - i >= kCoveringCodeBytes && kPageBytes - position >= kWideStoreBytes;
-    if (covered && code[i] != 0) {
-      const uint64_t first = ZeroBytes(LoadWord(code + i));
-      const uint64_t second = ZeroBytes(LoadWord(code + i + kWordBytes));
-      if ((first | second) != 0) {
-        const size_t inkBytes = first != 0 ? size_t(FirstNonZeroByte(first))
-                                           : kWordBytes + size_t(FirstNonZeroByte(second));
-        std::memcpy(bytes + position, code + i, kWideStoreBytes);
-        position += int(inkBytes);
-        i += inkBytes;
-        continue;
-      }
-    }
-    if (covered && code[i] == 0) {
-      const int count = ZeroCount(code[i + 1], code[i + 2]);
-      if (count <= kWideStoreBytes) {
-        std::memset(bytes + position, 0, kWideStoreBytes);
-        position += count;
-        i += kRunRecordBytes;
-        continue;
-      }
-    }
-    if (code[i] != 0) {
-      // An inked stretch, up to the next record or as much as the page still takes.
-      const size_t end = std::min(codeBytes, i + size_t(kPageBytes - position));
-      const size_t inkEnd = FindZero(code, i, end);
-      CopyBytes(bytes + position, code + i, inkEnd - i);
-      position += int(inkEnd - i);
-      i = inkEnd;
-    } else if (codeBytes - i >= kRunRecordBytes) {
-      storeZeros(ZeroCount(code[i + 1], code[i + 2]));
-      i += kRunRecordBytes;
-    } else {
-      // The record goes on in the next piece, if there is one.
-      decoder.countBytesOwed = uint8_t(kRunRecordBytes - (codeBytes - i));
-      if (decoder.countBytesOwed == 1) decoder.countLow = code[i + 1];
-      i = codeBytes;
-    }
+    i = DecodeExactly(code, codeBytes, i, position, bytes, decoder);
   }
   decoder.position = position;
 }
 
 }  // namespace vellomir
+
+#else  // machines without SSE2 take the plain coder
+
+namespace vellomir {
+
+size_t EncodePage(const PageBuffer& page, PageEncoder& encoder, uint8_t* out,
+                  size_t capacityBytes) {
+  return EncodePagePlain(page, encoder, out, capacityBytes);
+}
+
+void DecodePage(const uint8_t* code, size_t codeBytes, PageDecoder& decoder, PageBuffer& page) {
+  DecodePagePlain(code, codeBytes, decoder, page);
+}
+
+}  // namespace vellomir
+
+#endif

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+#include "design/page_code_plain.h"
+
 namespace vellomir {
 namespace {
 
@@ -360,6 +362,43 @@ TEST(PageCode_Decode, NothingToDecodeChangesNothing) {
   DecodePage(nullptr, 0, decoder, *page);
   EXPECT_EQ(decoder.position, 0);
   EXPECT_TRUE(page->bytes == FilledPage(0xA5)->bytes);
+}
+
+// The byte-by-byte coder, which machines without SSE2 use, gives the same code and the same
+// page as the wide one for every page and code above, in chunks and pieces of every size.
+TEST(PageCode_Plain, AgreesWithTheWideCoder) {
+  std::mt19937 random(123);
+  for (int trial = 0; trial < 30; ++trial) {
+    auto page = trial < 9 ? VariedPage(trial) : RandomRunsPage(random);
+    const Code reference = ReferenceCode(*page);
+    for (size_t chunkBytes : {kPageCodeMinChunkBytes, size_t(1 + random() % 500), size_t(8192)}) {
+      Code code;
+      std::vector<uint8_t> chunk(chunkBytes);
+      PageEncoder encoder;
+      while (!encoder.Done()) {
+        const size_t written = EncodePagePlain(*page, encoder, chunk.data(), chunk.size());
+        ASSERT_GT(written, 0u);
+        code.insert(code.end(), chunk.begin(), chunk.begin() + written);
+      }
+      ASSERT_EQ(code, reference) << "trial " << trial << " chunk " << chunkBytes;
+    }
+  }
+  for (int trial = 0; trial < 200; ++trial) {
+    Code code(size_t(random() % 4000));
+    const uint32_t zeroOneIn = 2 + random() % 6;
+    for (auto& byte : code) byte = random() % zeroOneIn == 0 ? 0 : uint8_t(random() % 40);
+    const size_t pieceBytes = 1 + random() % 700;
+    auto wide = FilledPage(0xA5);
+    auto plain = FilledPage(0xA5);
+    PageDecoder wideDecoder, plainDecoder;
+    for (size_t at = 0; at < code.size(); at += pieceBytes) {
+      const size_t bytes = std::min(pieceBytes, code.size() - at);
+      DecodePage(code.data() + at, bytes, wideDecoder, *wide);
+      DecodePagePlain(code.data() + at, bytes, plainDecoder, *plain);
+    }
+    EXPECT_EQ(wideDecoder.position, plainDecoder.position) << "trial " << trial;
+    ASSERT_TRUE(wide->bytes == plain->bytes) << "trial " << trial;
+  }
 }
 
 }  // namespace
