@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth                  # a display for the window's test
   librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
+  desktop-file-utils          # checks the menu entry
 )
 
 missing=()
