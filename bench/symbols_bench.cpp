@@ -41,8 +41,7 @@ class SteppingKeys : public KeySource {
   bool toRight_ = true;
 };
 
-// The widest image of full view height the hold buffer takes: a 60-byte symbol and its blank
-// column, 61 x 128. (62 x 128 would need the header's two bytes as well.)
+// A wide image of full view height: a 60-byte symbol and its blank column, 61 x 128.
 constexpr int kWideBytes = 61;
 constexpr int kTallLines = 128;
 
@@ -131,6 +130,10 @@ bool HalveSize(HoldBuffer& hold) {
   ScaleDown(hold);
   return true;
 }
+bool TurnOnce(HoldBuffer& hold) {
+  TurnRun run;
+  return Rotate(hold, run);
+}
 
 void BM_CopyBaseline_61x128(benchmark::State& state) {
   RunResizing(state, CopyOnly, kWideBytes, kTallLines);
@@ -138,19 +141,20 @@ void BM_CopyBaseline_61x128(benchmark::State& state) {
 void BM_ScaleDown_61x128(benchmark::State& state) {
   RunResizing(state, HalveSize, kWideBytes, kTallLines);
 }
-// The largest images these accept: 31 x 63 doubles to 62 x 126; 31 x 128 turns to 16 x 248.
+// The largest images these accept: 31 x 63 doubles to 62 x 126; 31 x 128 turns to 17 x 248
+// (16 bytes and a blank column).
 void BM_ScaleUp_31x63(benchmark::State& state) {
   RunResizing(state, ScaleUp, 31, 63);
 }
 void BM_Rotate_31x128(benchmark::State& state) {
-  RunResizing(state, Rotate, 31, 128);
+  RunResizing(state, TurnOnce, 31, 128);
 }
 // A 61 x 128 image is refused by both: the check alone.
 void BM_ScaleUpRefused_61x128(benchmark::State& state) {
   RunResizing(state, ScaleUp, kWideBytes, kTallLines);
 }
 void BM_RotateRefused_61x128(benchmark::State& state) {
-  RunResizing(state, Rotate, kWideBytes, kTallLines);
+  RunResizing(state, TurnOnce, kWideBytes, kTallLines);
 }
 BENCHMARK(BM_CopyBaseline_61x128);
 BENCHMARK(BM_ScaleDown_61x128);

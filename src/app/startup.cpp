@@ -8,6 +8,7 @@
 #include "design/status_rows.h"
 #include "fonts/font_file.h"
 #include "page/view.h"
+#include "print/printer_table.h"
 #include "app/app.h"
 #include "app/credits.h"
 #include "shell/screen.h"
@@ -22,7 +23,6 @@ constexpr char kRulerFileName[] = "rulers  .dat";
 constexpr char kCentimetreRulerFileName[] = "rulerscm.dat";
 constexpr char kScreenFileName[] = "screen  .scr";
 constexpr char kSettingsFileName[] = "vellomir.cfg";
-constexpr char kPrinterTableFileName[] = "printers.dat";
 constexpr std::array<char, 12> kDefaultTemplateName = {'d', 'e', 'f', 'a', 'u', 'l',
                                                        't', ' ', '.', 's', 'y', 'm'};
 
@@ -92,27 +92,13 @@ FileRead ShowMainScreen(Platform& platform) {
   return read;
 }
 
-// The printer index is the first byte of the settings file, 0 without the file. It is kept
-// as read: the printer table has twelve records, and a higher index finds no record.
+// The printer index is the first byte of the settings file, 0 without the file; a byte
+// above 11 names no model and is taken as 0.
 void ReadSettings(App& app) {
   std::array<uint8_t, kSettingsFileBytes> file{};
   if (ReadResource(app.platform, kSettingsFileName, file.data(), file.size()) == FileRead::Done) {
-    app.settings.printerIndex = file[0];
+    app.settings.printerIndex = PrinterIndexOf(file[0]);
   }
-}
-
-// A record past the end of the table reads nothing and stays all zero.
-FileRead ReadPrinterRecord(App& app) {
-  Platform& platform = app.platform;
-  const FileHandle handle = platform.OpenFile(kPrinterTableFileName);
-  if (handle == kNoHandle) return FileRead::NotOpened;
-  const uint32_t offset =
-      kPrinterTableHeaderBytes + uint32_t{kPrinterRecordBytes} * app.settings.printerIndex;
-  if (platform.SeekFile(handle, offset)) {
-    platform.ReadFile(handle, app.printer.bytes.data(), app.printer.bytes.size());
-  }
-  platform.CloseFile(handle);
-  return FileRead::Done;
 }
 
 }  // namespace
@@ -153,7 +139,7 @@ Start StartUp(App& app) {
     return FailStart(app, kNoScreenMessage, Backdrop::Cleared);
   }
   ReadSettings(app);
-  if (ReadPrinterRecord(app) != FileRead::Done) {
+  if (ReadPrinterRecord(platform, app.settings.printerIndex, app.printer) != TableRead::Read) {
     return FailStart(app, kNoPrinterTableMessage, Backdrop::Cleared);
   }
   if (!LoadTemplate(app, kDefaultTemplateName)) {

@@ -31,11 +31,10 @@ Entry EnterField(App& app, int row, int column, std::array<char, N>& field) {
   return Entry::Entered;
 }
 
-// Page 1's file is what makes a design exist on the disk. A name DOS would not take names
-// no file, and must not be searched for as a pattern.
+// Page 1's file is what makes a design exist on the disk. The name has been checked, so the
+// search cannot take it for a pattern or a path.
 bool PageOneExists(App& app) {
-  return IsDosBaseName(app.design.designName) &&
-         FindFirstFile(app.platform, app.shell, app.design.pageFileNames[0].data());
+  return FindFirstFile(app.platform, app.shell, app.design.pageFileNames[0].data());
 }
 
 enum class Naming { Named, Abandoned };
@@ -49,6 +48,15 @@ Naming EnterDesignName(App& app) {
     if (EnterField(app, kStatusRow1, kDesignNameColumn, name) == Entry::Kept) {
       ShowDesignName(app);
       return Naming::Named;
+    }
+    if (!IsValidDesignName(name)) {
+      WritePrompt(app.platform, kPromptRow1,
+                  "I'm sorry, the design name you have entered is invalid.", Bell::After);
+      WritePrompt(app.platform, kPromptRow2, "Press any key to reenter the design name.");
+      app.platform.ReadKey();
+      // The name kept is shown again, as the next entry starts from it.
+      ShowDesignName(app);
+      continue;
     }
     GiveDesignName(design, name);
     if (!PageOneExists(app)) {

@@ -9,10 +9,10 @@ namespace vellomir {
 
 using DesignName = std::array<char, kDesignNameChars>;
 
-// Whether the name names a file of the current directory and nothing else: DOS name
-// characters from the first on, then only blanks. "DOG     " is one; "A\B     ", "C:X     ",
-// "DOG.X   ", "A B     " and "*       " are not.
-bool IsDosBaseName(const DesignName& name);
+// Whether the name can name page files: the file layer's name characters from the first on,
+// then only blanks, and no device. "DOG     " is one; "A\B     ", "C:X     ", "DOG.X   ",
+// "A B     ", "*       ", "CON     " and blanks alone are not.
+bool IsValidDesignName(const DesignName& name);
 
 // The name becomes designName and the name part of every page file name: "DOG     " gives
 // "DOG     .pg1" to "DOG     .pg9".

@@ -64,7 +64,7 @@ PageSave SavePage(App& app) {
   const char* fileName = CurrentPageFileName(app.design);
   DesignName name;
   std::copy_n(fileName, name.size(), name.begin());
-  if (!IsDosBaseName(name)) return PageSave::DiskRefused;
+  if (!IsValidDesignName(name)) return PageSave::DiskRefused;
   const FileHandle handle = app.platform.CreateFile(fileName);
   if (handle == kNoHandle) return PageSave::DiskRefused;
   const bool written = WritePageFile(app, handle);

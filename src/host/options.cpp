@@ -164,6 +164,13 @@ std::string UsageText() {
          "  --help, -h          show this text\n"
          "  --version           show the version\n"
          "\n"
+         "  vellomir font-import FONT --size N -o NAME.CHR\n"
+         "                      make a font file from a TrueType, OpenType, BDF or PCF font\n"
+         "                      rendered at N lines (1..40); 'font-import --help' says more\n"
+         "  vellomir convert IN OUT\n"
+         "                      pages, templates and MacPaint pictures to and from PNG and\n"
+         "                      PBM; 'convert --help' says more\n"
+         "\n"
          "Exit status: 0 done, 1 a screenshot or printer file could not be written,\n"
          "2 a bad option or key script.\n";
 }

@@ -1,6 +1,11 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include <system_error>
 
 #include "platform/dos_names.h"
+#include "platform/folder_chain.h"
 
 namespace vellomir {
 
@@ -23,8 +29,8 @@ constexpr int kHandleCount = 16;
 constexpr FileHandle kFirstHandle = 5;  // DOS keeps 0..4 for its standard devices
 constexpr size_t kMaxDirectoryChars = kDirectoryBytes - 1;
 constexpr int kTemporaryNameAttempts = 32;
-// fseek takes a long, which has 32 bits on some hosts.
-constexpr uint64_t kMaxSeekOffset = uint64_t(std::numeric_limits<long>::max());
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+constexpr mode_t kPermissionBits = 0777;
 
 // The found-file fields of the search area.
 constexpr int kAttributeOffset = 21;
@@ -35,53 +41,21 @@ constexpr uint8_t kArchiveAttribute = 0x20;  // what DOS reports for an ordinary
 constexpr int kDosEpochYear = 1980;
 constexpr int kDosLastYear = kDosEpochYear + 127;
 
-enum class EntryKind { File, Directory, Any };
-
-fs::path CanonicalFolder(const std::string& folder) {
-  std::error_code error;
-  fs::path path = fs::weakly_canonical(fs::absolute(folder, error), error);
-  if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-  return path;
-}
-
-// Whether `path`, with every link in it followed, lies within `root` (itself canonical).
-bool IsInside(const fs::path& root, const fs::path& path) {
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(path, error);
-  if (error || root.empty()) return false;
-  auto [rootEnd, pathEnd] =
-      std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
-  (void)pathEnd;
-  return rootEnd == root.end();
-}
-
-bool HasKind(const fs::directory_entry& entry, EntryKind kind) {
-  std::error_code error;
-  switch (kind) {
-    case EntryKind::File:
-      return entry.is_regular_file(error);
-    case EntryKind::Directory:
-      return entry.is_directory(error);
-    case EntryKind::Any:
-      return true;
-  }
-  return false;
-}
-
-// The entry of `folder` that DOS would take for `name`: the one spelled exactly so, else the
-// first in sorted order that differs only in case.
-std::optional<fs::path> FindEntry(const fs::path& folder, const DosName& name, EntryKind kind) {
-  std::error_code error;
-  std::optional<std::string> best;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    std::string hostName = it->path().filename().string();
+// The host names of a folder that DOS would take for `name`, best first: the one spelled
+// exactly so, then those that differ from it only in case, in sorted order. A lookup takes the
+// first that is of the kind it wants.
+std::vector<std::string> Candidates(std::vector<std::string> hostNames, const DosName& name) {
+  std::vector<std::string> candidates;
+  for (std::string& hostName : hostNames) {
     auto visible = VisibleName(hostName);
-    if (!visible || visible->fcb != name.fcb || !HasKind(*it, kind)) continue;
-    if (hostName == name.spelled) return it->path();
-    if (!best || hostName < *best) best = hostName;
+    if (visible && visible->fcb == name.fcb) candidates.push_back(std::move(hostName));
   }
-  if (!best) return std::nullopt;
-  return folder / *best;
+  std::sort(candidates.begin(), candidates.end(), [&](const std::string& a, const std::string& b) {
+    bool aExact = a == name.spelled;
+    bool bExact = b == name.spelled;
+    return aExact != bExact ? aExact : a < b;
+  });
+  return candidates;
 }
 
 void PutWord(uint8_t* area, int offset, uint16_t value) {
@@ -91,16 +65,16 @@ void PutWord(uint8_t* area, int offset, uint16_t value) {
 
 // DOS's packed time (hours, minutes, seconds / 2) and date (years since 1980, month, day), in
 // universal time; zero for times DOS cannot hold.
-void DosTimeAndDate(fs::file_time_type written, uint16_t& time, uint16_t& date) {
+void DosTimeAndDate(time_t written, uint16_t& time, uint16_t& date) {
   using namespace std::chrono;
   time = 0;
   date = 0;
-  auto system = file_clock::to_sys(written);
+  sys_seconds system{seconds(written)};
   auto day = floor<days>(system);
   year_month_day calendar{day};
   int year = int(calendar.year());
   if (year < kDosEpochYear || year > kDosLastYear) return;
-  hh_mm_ss clock{floor<seconds>(system - day)};
+  hh_mm_ss clock{system - day};
   date = uint16_t(((year - kDosEpochYear) << 9) | (unsigned(calendar.month()) << 5) |
                   unsigned(calendar.day()));
   time = uint16_t((clock.hours().count() << 11) | (clock.minutes().count() << 5) |
@@ -153,10 +127,13 @@ std::optional<PathParts> SplitPath(const char* text, int currentDrive) {
 struct OpenFile {
   enum class Access { Closed, Reading, Creating };
   Access access = Access::Closed;
-  std::FILE* file = nullptr;
+  HostFd file;
   bool writeFailed = false;
-  fs::path target;     // the file a create replaces when it is closed
-  fs::path temporary;  // where a create writes until then
+  // A create writes a temporary in `folder` and renames it over `target` when it is closed.
+  HostFd folder;
+  std::string target;
+  std::string temporary;
+  std::optional<mode_t> replacedMode;  // the permissions of the file it replaces
 };
 
 struct FoundFile {
@@ -167,10 +144,24 @@ struct FoundFile {
   uint16_t date = 0;
 };
 
+// Reads or writes until `count` bytes are through, the end of the file or a failure.
+template <typename Transfer, typename Byte>
+size_t TransferAll(Transfer transfer, int fd, Byte* bytes, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t moved = transfer(fd, bytes + done, count - done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) break;
+    done += size_t(moved);
+  }
+  return done;
+}
+
 }  // namespace
 
 struct DosFiles::Host {
-  std::array<fs::path, kDriveCount> roots;  // canonical; empty for an unmapped drive
+  std::array<bool, kDriveCount> mapped{};
+  std::array<DriveRoot, kDriveCount> roots;
   std::array<std::vector<DosName>, kDriveCount> directories;  // each drive's current one
   fs::path resources;
   std::array<OpenFile, kHandleCount> files;
@@ -179,7 +170,7 @@ struct DosFiles::Host {
   std::mt19937 random{std::random_device{}()};
 
   bool Mapped(int drive) const {
-    return drive >= 0 && drive < kDriveCount && !roots[size_t(drive)].empty();
+    return drive >= 0 && drive < kDriveCount && mapped[size_t(drive)];
   }
 
   OpenFile* Slot(FileHandle handle) {
@@ -216,23 +207,26 @@ struct DosFiles::Host {
     return directory;
   }
 
-  // The host folder of a DOS directory, when every step of it exists and it stays inside the
-  // drive's folder.
-  std::optional<fs::path> HostFolder(int drive, const std::vector<DosName>& directory) const {
-    fs::path folder = roots[size_t(drive)];
+  // The host folder of a DOS directory, reached from the drive's folder one step at a time,
+  // when every step exists and stays inside.
+  std::optional<FolderChain> HostFolder(int drive, const std::vector<DosName>& directory) const {
+    auto chain = FolderChain::AtRoot(roots[size_t(drive)]);
+    if (!chain) return std::nullopt;
     for (const DosName& name : directory) {
-      auto entry = FindEntry(folder, name, EntryKind::Directory);
-      if (!entry) return std::nullopt;
-      folder = *entry;
+      bool entered = false;
+      for (const std::string& hostName : Candidates(ListFolder(chain->Folder()), name)) {
+        entered = chain->Enter(hostName);
+        if (entered) break;
+      }
+      if (!entered) return std::nullopt;
     }
-    if (!IsInside(roots[size_t(drive)], folder)) return std::nullopt;
-    return folder;
+    return chain;
   }
 
   // The folder named by all but the last component, and that component as a name.
   struct Placed {
     int drive = 0;
-    fs::path folder;
+    FolderChain folder;
     std::string_view last;
   };
   std::optional<Placed> PlaceLast(const char* text, int currentDrive) const {
@@ -245,53 +239,61 @@ struct DosFiles::Host {
     if (!directory) return std::nullopt;
     auto folder = HostFolder(parts->drive, *directory);
     if (!folder) return std::nullopt;
-    return Placed{parts->drive, *folder, parts->components.back()};
+    return Placed{parts->drive, std::move(*folder), parts->components.back()};
   }
 
-  std::optional<fs::path> ExistingFile(const char* text, int currentDrive) const {
+  HostFd OpenExisting(const char* text, int currentDrive) const {
     auto placed = PlaceLast(text, currentDrive);
-    if (!placed) return std::nullopt;
+    if (!placed) return HostFd();
     auto name = ParseName(placed->last, Wildcards::Refused);
-    if (!name) return std::nullopt;
-    auto file = FindEntry(placed->folder, *name, EntryKind::File);
-    if (!file || !IsInside(roots[size_t(placed->drive)], *file)) return std::nullopt;
-    return file;
+    if (!name) return HostFd();
+    for (const std::string& hostName : Candidates(ListFolder(placed->folder.Folder()), *name)) {
+      HostFd file = placed->folder.OpenForReading(hostName);
+      if (file.Valid()) return file;
+    }
+    return HostFd();
   }
 
   // A plain name (no drive, no folder) missing from the current directory is looked up among
-  // the resources, as DOS's APPEND let a program find its data from anywhere.
-  std::optional<fs::path> ResourceFile(const char* text) const {
-    if (resources.empty() || text == nullptr) return std::nullopt;
+  // the resources, as DOS's APPEND let a program find its data from anywhere. They are the
+  // program's own data, so links are followed wherever they lead.
+  HostFd OpenResource(const char* text) const {
+    if (resources.empty() || text == nullptr) return HostFd();
     std::string_view plain(text, BoundedLength(text));
     if (plain.size() > kMaxNameBytes || plain.find_first_of("\\/:") != std::string_view::npos) {
-      return std::nullopt;
+      return HostFd();
     }
     auto name = ParseName(plain, Wildcards::Refused);
-    if (!name) return std::nullopt;
-    auto file = FindEntry(resources, *name, EntryKind::File);
-    if (!file || !IsInside(resources, *file)) return std::nullopt;
-    return file;
+    if (!name) return HostFd();
+    HostFd folder(open(resources.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) return HostFd();
+    for (const std::string& hostName : Candidates(ListFolder(folder.Get()), *name)) {
+      HostFd file = OpenRegularFile(folder.Get(), hostName, Links::Followed);
+      if (file.Valid()) return file;
+    }
+    return HostFd();
   }
 
-  // Opens a new hidden file beside `target`, under a name DOS cannot see or open.
-  std::FILE* OpenTemporary(const fs::path& folder, fs::path& temporary) {
+  // Opens a new hidden file in `folder`, under a name DOS cannot see or open.
+  HostFd OpenTemporary(int folder, std::string& temporary) {
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       char name[32];
       std::snprintf(name, sizeof name, ".vellomir-%06x.tmp", unsigned(random() & 0xFFFFFF));
-      temporary = folder / name;
-      std::FILE* file = std::fopen(temporary.string().c_str(), "wbx");
-      if (file != nullptr) return file;
-      std::error_code error;
-      if (!fs::exists(temporary, error)) return nullptr;  // not a clash: the folder refuses
+      HostFd file(
+          openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+      if (file.Valid()) {
+        temporary = name;
+        return file;
+      }
+      if (errno != EEXIST) break;  // not a clash: the folder refuses
     }
-    return nullptr;
+    return HostFd();
   }
 
   void Discard(OpenFile& slot) {
-    if (slot.file != nullptr) std::fclose(slot.file);
+    slot.file.Close();
     if (slot.access == OpenFile::Access::Creating) {
-      std::error_code error;
-      fs::remove(slot.temporary, error);
+      unlinkat(slot.folder.Get(), slot.temporary.c_str(), 0);
     }
     slot = OpenFile{};
   }
@@ -299,19 +301,14 @@ struct DosFiles::Host {
   // Replaces the target with what was written, only when every write went through in full.
   bool Finish(OpenFile& slot) {
     bool complete = !slot.writeFailed;
-    if (std::fclose(slot.file) != 0) complete = false;
-    slot.file = nullptr;
-    std::error_code error;
+    // The new file takes the permissions of the one it replaces; failing that, it keeps its own.
+    if (complete && slot.replacedMode) fchmod(slot.file.Get(), *slot.replacedMode);
+    if (!slot.file.Close()) complete = false;
+    int folder = slot.folder.Get();
     if (complete) {
-      auto status = fs::status(slot.target, error);
-      if (!error && fs::is_regular_file(status)) {
-        fs::permissions(slot.temporary, status.permissions(), error);
-      }
-      error.clear();
-      fs::rename(slot.temporary, slot.target, error);
-      complete = !error;
+      complete = renameat(folder, slot.temporary.c_str(), folder, slot.target.c_str()) == 0;
     }
-    if (!complete) fs::remove(slot.temporary, error);
+    if (!complete) unlinkat(folder, slot.temporary.c_str(), 0);
     slot = OpenFile{};
     return complete;
   }
@@ -323,24 +320,17 @@ struct DosFiles::Host {
     if (!placed) return false;
     auto wanted = ParseName(placed->last, Wildcards::Allowed);
     if (!wanted) return false;
-    const fs::path& root = roots[size_t(placed->drive)];
-    std::error_code error;
-    for (fs::directory_iterator it(placed->folder, error), end; !error && it != end;
-         it.increment(error)) {
-      std::string hostName = it->path().filename().string();
+    for (std::string& hostName : ListFolder(placed->folder.Folder())) {
       auto name = VisibleName(hostName);
-      std::error_code entryError;
-      if (!name || !Matches(wanted->fcb, name->fcb) || !it->is_regular_file(entryError)) continue;
-      if (it->is_symlink(entryError) && !IsInside(root, it->path())) continue;
+      if (!name || !Matches(wanted->fcb, name->fcb)) continue;
+      auto status = placed->folder.Status(hostName);
+      if (!status || !S_ISREG(status->st_mode)) continue;
       FoundFile file;
       file.fcb = name->fcb;
-      file.hostName = hostName;
-      uintmax_t size = it->file_size(entryError);
-      file.sizeBytes =
-          entryError ? 0
-                     : uint32_t(std::min<uintmax_t>(size, std::numeric_limits<uint32_t>::max()));
-      auto written = it->last_write_time(entryError);
-      if (!entryError) DosTimeAndDate(written, file.time, file.date);
+      file.hostName = std::move(hostName);
+      file.sizeBytes = uint32_t(
+          std::min<uintmax_t>(uintmax_t(status->st_size), std::numeric_limits<uint32_t>::max()));
+      DosTimeAndDate(status->st_mtim.tv_sec, file.time, file.date);
       found.push_back(std::move(file));
     }
     std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) {
@@ -358,9 +348,12 @@ DosFiles::DosFiles(const std::array<std::string, kDriveCount>& driveFolders, uin
                    const std::string& resourceFolder)
     : host_(std::make_unique<Host>()) {
   for (size_t drive = 0; drive < driveFolders.size(); ++drive) {
-    if (!driveFolders[drive].empty()) host_->roots[drive] = CanonicalFolder(driveFolders[drive]);
+    if (driveFolders[drive].empty()) continue;
+    host_->mapped[drive] = true;
+    host_->roots[drive] = OpenDriveRoot(driveFolders[drive]);
   }
-  if (!resourceFolder.empty()) host_->resources = CanonicalFolder(resourceFolder);
+  std::error_code error;
+  if (!resourceFolder.empty()) host_->resources = fs::absolute(resourceFolder, error);
   if (startDrive < kDriveCount) currentDrive_ = startDrive;
 }
 
@@ -377,46 +370,49 @@ FileHandle DosFiles::Create(const char* name) {
   if (!placed) return kNoHandle;
   auto dosName = ParseName(placed->last, Wildcards::Refused);
   if (!dosName) return kNoHandle;
-  fs::path target = placed->folder / dosName->spelled;
-  std::error_code error;
-  if (auto existing = FindEntry(placed->folder, *dosName, EntryKind::Any)) {
-    // DOS refuses to empty a directory or a read-only file.
-    auto status = fs::status(*existing, error);
-    if (error || !fs::is_regular_file(status) ||
-        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+  std::string target = dosName->spelled;
+  std::optional<mode_t> replacedMode;
+  auto existing = Candidates(ListFolder(placed->folder.Folder()), *dosName);
+  if (!existing.empty()) {
+    // DOS refuses to empty a directory or a read-only file; an entry leading out of the drive
+    // is not replaced either.
+    auto status = placed->folder.Status(existing.front());
+    if (!status || !S_ISREG(status->st_mode) || (status->st_mode & S_IWUSR) == 0) {
       return kNoHandle;
     }
-    target = *existing;
+    target = existing.front();
+    replacedMode = status->st_mode & kPermissionBits;
   }
-  if (!IsInside(host_->roots[size_t(placed->drive)], target)) return kNoHandle;
   OpenFile& slot = host_->files[size_t(handle - kFirstHandle)];
-  slot.file = host_->OpenTemporary(placed->folder, slot.temporary);
-  if (slot.file == nullptr) return kNoHandle;
-  // Unbuffered, so that a full disk shows in the write that met it.
-  std::setvbuf(slot.file, nullptr, _IONBF, 0);
+  slot.folder = placed->folder.TakeFolder();
+  // Written without a buffer, so that a full disk shows in the write that met it.
+  slot.file = host_->OpenTemporary(slot.folder.Get(), slot.temporary);
+  if (!slot.file.Valid()) {
+    slot = OpenFile{};
+    return kNoHandle;
+  }
   slot.access = OpenFile::Access::Creating;
-  slot.target = target;
+  slot.target = std::move(target);
+  slot.replacedMode = replacedMode;
   return handle;
 }
 
 FileHandle DosFiles::Open(const char* name) {
   FileHandle handle = host_->FreeHandle();
   if (handle == kNoHandle) return kNoHandle;
-  auto path = host_->ExistingFile(name, currentDrive_);
-  if (!path) path = host_->ResourceFile(name);
-  if (!path) return kNoHandle;
-  std::FILE* file = std::fopen(path->string().c_str(), "rb");
-  if (file == nullptr) return kNoHandle;
+  HostFd file = host_->OpenExisting(name, currentDrive_);
+  if (!file.Valid()) file = host_->OpenResource(name);
+  if (!file.Valid()) return kNoHandle;
   OpenFile& slot = host_->files[size_t(handle - kFirstHandle)];
   slot.access = OpenFile::Access::Reading;
-  slot.file = file;
+  slot.file = std::move(file);
   return handle;
 }
 
 size_t DosFiles::Read(FileHandle handle, void* buffer, size_t count) {
   OpenFile* slot = host_->Slot(handle);
   if (slot == nullptr || slot->access != OpenFile::Access::Reading || buffer == nullptr) return 0;
-  return std::fread(buffer, 1, count, slot->file);
+  return TransferAll(read, slot->file.Get(), static_cast<uint8_t*>(buffer), count);
 }
 
 size_t DosFiles::Write(FileHandle handle, const void* buffer, size_t count) {
@@ -425,8 +421,9 @@ size_t DosFiles::Write(FileHandle handle, const void* buffer, size_t count) {
   if (count == 0) return 0;
   size_t allowed = count;
   if (diskSpace_ >= 0 && uint64_t(diskSpace_) < count) allowed = size_t(diskSpace_);
-  size_t written =
-      (allowed > 0 && buffer != nullptr) ? std::fwrite(buffer, 1, allowed, slot->file) : 0;
+  size_t written = buffer != nullptr ? TransferAll(write, slot->file.Get(),
+                                                   static_cast<const uint8_t*>(buffer), allowed)
+                                     : 0;
   if (diskSpace_ >= 0) diskSpace_ -= int64_t(written);
   if (written < count) slot->writeFailed = true;
   return written;
@@ -434,8 +431,10 @@ size_t DosFiles::Write(FileHandle handle, const void* buffer, size_t count) {
 
 bool DosFiles::Seek(FileHandle handle, uint32_t offset) {
   OpenFile* slot = host_->Slot(handle);
-  if (slot == nullptr || uint64_t(offset) > kMaxSeekOffset) return false;
-  return std::fseek(slot->file, long(offset), SEEK_SET) == 0;
+  if (slot == nullptr || uint64_t(offset) > uint64_t(std::numeric_limits<off_t>::max())) {
+    return false;
+  }
+  return lseek(slot->file.Get(), off_t(offset), SEEK_SET) >= 0;
 }
 
 bool DosFiles::Close(FileHandle handle) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos_names.h"
+
 namespace vellomir {
 
 namespace {
@@ -109,6 +111,12 @@ uint8_t Platform::PrinterSend(uint8_t byte) {
 
 void Platform::Pump() {
   hosts_.keys.Pump(typeAhead_);
+}
+
+bool IsDosBaseName(std::string_view name) {
+  const std::string_view trimmed = TrimTrailingBlanks(name);
+  return trimmed.find('.') == std::string_view::npos &&
+         ParseName(trimmed, Wildcards::Refused).has_value();
 }
 
 }  // namespace vellomir

@@ -36,6 +36,11 @@ struct Hosts {
   PrinterSink& printer;
 };
 
+// Whether `name`, blanks at its end left out, is a name the file layer takes for a file of the
+// current directory without an extension. A check of the spelling alone; no file is looked at.
+// "DOG     " is one; "A B", "A*", "A.B", "C:X", "CON", "lpt1" and blanks alone are not.
+bool IsDosBaseName(std::string_view name);
+
 class Platform {
  public:
   Platform(const PlatformConfig& config, const Hosts& hosts);

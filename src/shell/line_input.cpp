@@ -12,6 +12,16 @@ namespace {
 constexpr uint32_t kBlinkOnUnits = 2560;
 constexpr int kBlinkOffPolls = 224;
 
+// Control characters other than Backspace, RETURN and ESC would move the cursor, scroll the
+// screen or be stored unseen, so they are refused like a key past the maximum. Character 0
+// (an extended key) is not one of them.
+constexpr uint8_t kLastControlCharacter = 31;
+constexpr uint8_t kDeleteCharacter = 127;
+
+bool IsControlCharacter(uint8_t character) {
+  return (character != 0 && character <= kLastControlCharacter) || character == kDeleteCharacter;
+}
+
 // Blinks the cell until a key is ready; the cell is left as it was.
 void AwaitKeyBlinking(Platform& platform, int row, int column) {
   while (!platform.KeyReady()) {
@@ -67,7 +77,7 @@ void LineInput(Platform& platform, EntryBuffer& entry) {
     } else if (key.character == kCharEscape) {
       entry.count = 0;
       return;
-    } else if (p == maximum) {
+    } else if (p == maximum || IsControlCharacter(key.character)) {
       platform.WriteCharacter(kCharBell);
     } else {
       platform.WriteCharacter(key.character);

@@ -19,7 +19,9 @@ struct EntryBuffer {
 
 // Edits the text at the cursor. Left/Right move over the text (Right keeps a prefilled
 // character), Backspace erases, RETURN ends with count = the cursor position (the rest of the
-// field blanked), ESC ends with count 0. Example: maximum 8 prefilled "ABCDEFGH", then Right,
+// field blanked), ESC ends with count 0. Other control characters (1..31, 127) and keys past
+// the maximum ring the bell and change nothing; an extended key's character 0 is typed as any
+// other. Example: maximum 8 prefilled "ABCDEFGH", then Right,
 // Right, Right, RETURN gives count 3 and "ABC     ".
 void LineInput(Platform& platform, EntryBuffer& entry);
 

@@ -1,5 +1,6 @@
 // The one clipboard: a byte-aligned image (a sprite: width byte, height byte, rows) in a fixed
-// storage the size of the view window, and the scratch area its transforms work through.
+// storage that takes the whole view window with its blank column, and the scratch area its
+// transforms work through.
 #pragma once
 
 #include <array>
@@ -9,7 +10,9 @@
 
 namespace vellomir {
 
-constexpr int kHoldStorageBytes = kViewImageBytes;  // 7,936, header included
+// The largest image a cut can take: the whole view, 62 bytes and the blank column by 128 lines,
+// behind the 2-byte header: 2 + 63 x 128 = 8,066 bytes.
+constexpr int kHoldStorageBytes = 2 + (kViewWidthBytes + 1) * kViewHeightLines;
 constexpr int kHoldMaxRowBytes = kHoldStorageBytes - 2;
 constexpr int kHoldMaxWidthBytes = 255;  // the width and the height are single bytes
 constexpr int kHoldMaxHeightLines = 255;

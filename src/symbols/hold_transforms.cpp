@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "shell/bit_plane.h"
+
 namespace vellomir {
 namespace {
 
@@ -83,6 +85,18 @@ constexpr uint64_t MirroredWord(uint64_t x) {
 void CopyScratchIn(HoldBuffer& hold, int widthBytes, int heightLines) {
   std::memcpy(hold.Rows(), hold.scratch.data(), static_cast<size_t>(widthBytes) * heightLines);
   hold.SetSize(static_cast<uint8_t>(widthBytes), static_cast<uint8_t>(heightLines));
+}
+
+// Whether the last `count` byte columns of every row are blank.
+bool EndsInBlankColumns(const HoldBuffer& hold, int count) {
+  const int width = hold.Width();
+  for (int y = 0; y < hold.Height(); ++y) {
+    const uint8_t* row = hold.Rows() + width * y;
+    if (std::any_of(row + width - count, row + width, [](uint8_t b) { return b != 0; })) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -186,33 +200,44 @@ void ShiftLeft(HoldBuffer& hold, int dots) {
   }
 }
 
-bool Rotate(HoldBuffer& hold) {
+bool Rotate(HoldBuffer& hold, TurnRun& run) {
   if (hold.Empty()) return false;
   const int width = hold.Width();
   const int height = hold.Height();
   const int scale = std::max<int>(hold.scaleFactor, 1);
-  const int blockDots = 8 * scale;
-  const int newWidth = scale * ((height + blockDots - 1) / blockDots);
-  const int newHeight = 8 * width;
+  const bool blankColumn = width > scale && EndsInBlankColumns(hold, scale);
+  const int contentBytes = blankColumn ? width - scale : width;
+  // The rounding dots of the last turn are blank dots just left of the blank column.
+  const int roundingDots =
+      blankColumn && run.roundingDots < kDotsPerByte * contentBytes ? run.roundingDots : 0;
+  const int newHeight = kDotsPerByte * contentBytes - roundingDots;
+  const int blockDots = kDotsPerByte * scale;
+  const int turnedBytes = scale * ((height + blockDots - 1) / blockDots);
+  const int newWidth = turnedBytes + scale;
   if (!FitsHoldBuffer(newWidth, newHeight)) return false;
   // New byte k of new rows 8b..8b + 7 holds old byte column b of old rows H - 1 - 8k down to
   // H - 8 - 8k, read bottom up: one 8 x 8 block mirrored about its diagonal.
-  for (int k = 0; k < newWidth; ++k) {
-    for (int b = 0; b < width; ++b) {
+  for (int k = 0; k < turnedBytes; ++k) {
+    for (int b = 0; kDotsPerByte * b < newHeight; ++b) {
       uint64_t block = 0;
-      for (int j = 0; j < 8; ++j) {
-        const int oldLine = height - 1 - 8 * k - j;
+      for (int j = 0; j < kDotsPerByte; ++j) {
+        const int oldLine = height - 1 - kDotsPerByte * k - j;
         const uint64_t byte = oldLine >= 0 ? hold.Rows()[width * oldLine + b] : 0;
         block |= byte << (56 - 8 * j);
       }
       block = Transposed(block);
-      for (int i = 0; i < 8; ++i) {
-        hold.scratch[newWidth * (8 * b + i) + k] = static_cast<uint8_t>(block >> (56 - 8 * i));
+      for (int i = 0; i < kDotsPerByte && kDotsPerByte * b + i < newHeight; ++i) {
+        hold.scratch[newWidth * (kDotsPerByte * b + i) + k] =
+            static_cast<uint8_t>(block >> (56 - 8 * i));
       }
     }
   }
+  for (int y = 0; y < newHeight; ++y) {
+    std::fill_n(hold.scratch.data() + newWidth * y + turnedBytes, scale, uint8_t{0});
+  }
   CopyScratchIn(hold, newWidth, newHeight);
   hold.dotShift = 0;
+  run.roundingDots = kDotsPerByte * turnedBytes - height;
   return true;
 }
 

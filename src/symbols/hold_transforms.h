@@ -28,13 +28,24 @@ void ScaleDown(HoldBuffer& hold);
 void ShiftRight(HoldBuffer& hold, int dots);
 void ShiftLeft(HoldBuffer& hold, int dots);
 
-// A quarter turn clockwise of the image as it is: new (x, y) = old (y, H - 1 - x). The new
-// height is 8W lines and the new width s x ceil(H / 8s) bytes, s the scale factor, the dots
-// past H on the right of each row blank; rounding to whole multiples of s keeps a scaled-up
-// image made of 2s x 2s blocks, so ScaleDown afterwards still gives exactly the turned
-// original. The dot shift becomes 0 (the turned content starts at the left edge) and the
-// scale factor is kept. A 2 x 10 image at scale 1 becomes 2 x 16: ceil(10 / 8) = 2 bytes, 16
-// lines. Refused (false, image unchanged) when the result would not fit as for ScaleUp.
-bool Rotate(HoldBuffer& hold);
+// What one quarter turn hands on to the next turn of the same run (F5 pressed again and again
+// with nothing between): the turned rows are whole bytes, so when the old height was not a
+// multiple of 8 (8s at scale factor s) the turned content is followed by blank dots that only
+// round it up. The next turn leaves them out, so four turns give back the exact image.
+struct TurnRun {
+  int roundingDots = 0;  // blank dots between the content and the blank column
+};
+
+// A quarter turn clockwise that keeps the blank column. With s the scale factor, the last s
+// byte columns are the blank column when every one of their bytes is 0 (then they, and the
+// rounding dots of the run's last turn, are left out); otherwise the whole image is the
+// content. The content, C dots wide and H lines tall, turns to new (x, y) = old (y, H - 1 - x):
+// H dots, rounded up to whole multiples of s bytes, and C lines; s blank bytes are added on
+// the right. So seven fine Rights after a turn lose nothing, and a scaled-up image turns into
+// the scaled-up turn of the original. The dot shift becomes 0 and the scale factor is kept.
+// A 3 x 13 symbol (two bytes and the blank column) becomes 3 x 16: two bytes holding 13 dots
+// and the blank column, 16 lines; its run's next turn makes it 3 x 13 again. Refused (false,
+// image and run unchanged) when the result would not fit, as for ScaleUp.
+bool Rotate(HoldBuffer& hold, TurnRun& run);
 
 }  // namespace vellomir

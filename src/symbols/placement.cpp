@@ -20,6 +20,7 @@ constexpr std::string_view kEndPrompt = "[F5] - Rotate  [RETURN] - Drop [ESC] - 
 struct PlacementRun {
   App& app;
   PlacementSpot spot;
+  TurnRun turns;  // F5 after F5; any other key starts a new run
 };
 
 // The image over the view window at the spot, whatever sticks out of the window left out.
@@ -74,7 +75,7 @@ void ScaleImageDown(PlacementRun& run) {
 }
 
 void RotateImage(PlacementRun& run) {
-  if (Rotate(run.app.hold)) Redraw(run, Moved::Image);
+  if (Rotate(run.app.hold, run.turns)) Redraw(run, Moved::Image);
 }
 
 constexpr auto kCoarseKeys = KeyActionsOf<PlacementRun>({
@@ -102,7 +103,7 @@ Placement PlaceHeldImage(App& app) {
   Platform& platform = app.platform;
   WritePrompt(platform, kPromptRow1, kTransformPrompt);
   WritePrompt(platform, kPromptRow2, kEndPrompt);
-  PlacementRun run{app, PlacementSpot{}};
+  PlacementRun run{app, PlacementSpot{}, TurnRun{}};
   DrawFloating(run, Combine::Xor);
   for (;;) {
     platform.FlushKeys();  // a held-down key must not queue moves behind the redraws
@@ -118,6 +119,7 @@ Placement PlaceHeldImage(App& app) {
       app.hold.scaleFactor = 1;
       return Placement::Aborted;
     }
+    if (key.character != 0 || KeyCommandOf(key.scanCode) != KeyCommand::F5) run.turns = {};
     if (!DispatchKey(kCoarseKeys, key, run)) {
       DispatchKey(kFineKeys, Key{0, key.scanCode}, run);
     }

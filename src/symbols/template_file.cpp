@@ -28,13 +28,22 @@ std::array<char, kTemplateNameChars + 1> FileNameOf(
   return fileName;
 }
 
-bool WriteTemplateFile(Platform& platform, const Template& symbols) {
-  const FileHandle handle = platform.CreateFile(FileNameOf(symbols.name).data());
-  if (handle == kNoHandle) return false;
+enum class Written : uint8_t { Whole, NameRefused, Failed };
+
+Written WriteTemplateFile(Platform& platform, const Template& symbols,
+                          const std::array<char, kTemplateNameChars>& name) {
+  const FileHandle handle = platform.CreateFile(FileNameOf(name).data());
+  if (handle == kNoHandle) return Written::NameRefused;
   const size_t written = platform.WriteFile(handle, symbols.file.data(), symbols.file.size());
   // Closing after a short write keeps the file that was there before, and says so.
   const bool closed = platform.CloseFile(handle);
-  return closed && written == symbols.file.size();
+  return closed && written == symbols.file.size() ? Written::Whole : Written::Failed;
+}
+
+void TidyEntries(Template& symbols) {
+  RemoveDeletedEntries(symbols);
+  SortEntries(symbols);
+  symbols.entryCount = CountEntries(symbols);
 }
 
 void ReportSaveFailure(Platform& platform) {
@@ -65,10 +74,8 @@ bool LoadTemplate(App& app, const std::array<char, kTemplateNameChars>& name) {
 
 bool SaveTemplate(App& app) {
   Template& symbols = app.activeTemplate;
-  RemoveDeletedEntries(symbols);
-  SortEntries(symbols);
-  symbols.entryCount = CountEntries(symbols);
-  if (!WriteTemplateFile(app.platform, symbols)) {
+  TidyEntries(symbols);
+  if (WriteTemplateFile(app.platform, symbols, symbols.name) != Written::Whole) {
     ReportSaveFailure(app.platform);
     return false;
   }
@@ -76,10 +83,29 @@ bool SaveTemplate(App& app) {
   return true;
 }
 
+NewTemplateSave SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName) {
+  Template& symbols = app.activeTemplate;
+  std::array<char, kTemplateNameChars> name = symbols.name;
+  std::copy(baseName.begin(), baseName.end(), name.begin());
+  TidyEntries(symbols);
+  const Written written = WriteTemplateFile(app.platform, symbols, name);
+  if (written == Written::NameRefused) return NewTemplateSave::NameRefused;
+  symbols.name = name;
+  if (written == Written::Failed) {
+    // The template has no file yet: the next save tries again.
+    symbols.modified = true;
+    ReportSaveFailure(app.platform);
+    return NewTemplateSave::Failed;
+  }
+  symbols.modified = false;
+  return NewTemplateSave::Saved;
+}
+
 void ChooseTemplate(App& app) {
   Platform& platform = app.platform;
   Template& symbols = app.activeTemplate;
-  if (symbols.modified) SaveTemplate(app);
+  // A template that could not be saved stays active rather than be dropped unsaved.
+  if (symbols.modified && !SaveTemplate(app)) return;
 
   char label[kActiveTemplateLabel.size() + kTemplateBaseChars] = {};
   std::copy(kActiveTemplateLabel.begin(), kActiveTemplateLabel.end(), label);
@@ -92,9 +118,7 @@ void ChooseTemplate(App& app) {
   if (PickFile(app.platform, app.shell, pattern) == Pick::Chosen) {
     std::array<char, kTemplateNameChars> chosen{};
     std::copy(pattern, pattern + kTemplateNameChars, chosen.begin());
-    // A template just read has no unsaved changes, even when saving the last one failed
-    // and the user chose to go on.
-    if (LoadTemplate(app, chosen)) symbols.modified = false;
+    LoadTemplate(app, chosen);
   }
   BlankPrompt(platform, kPromptRow3);
 }

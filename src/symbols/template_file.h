@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace vellomir {
 
@@ -25,9 +26,18 @@ bool LoadTemplate(App& app, const std::array<char, kTemplateNameChars>& name);
 // template could not be saved. Press any key to continue." on row 21 and waits for a key.
 bool SaveTemplate(App& app);
 
+// Saves the active template as a new file: `baseName` (8 characters, blank-padded) followed
+// by the ".sym" of `name`. A name the file layer refuses to create leaves `name` as it was,
+// writes nothing and shows nothing (NameRefused). Otherwise `name` takes the base name; a
+// failed write is reported as by SaveTemplate and leaves `modified` set, so that leaving the
+// editor tries again.
+enum class NewTemplateSave : uint8_t { Saved, NameRefused, Failed };
+NewTemplateSave SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName);
+
 // Saves a modified template, then lets the user choose another ".SYM" file of the current
 // directory with the file picker (row 19 names the active one) and loads it. Row 21 is
-// blanked at the end.
+// blanked at the end. When the save fails (reported by SaveTemplate) nothing is chosen: the
+// unsaved template stays active, `modified` still set.
 void ChooseTemplate(App& app);
 
 }  // namespace vellomir

@@ -180,8 +180,9 @@ TEST(StartUp, SettingsByte_ChoosesThePrinterRecord) {
       {"empty settings file", true, {}, 0, 0, 0, 24},
       {"index 3", true, {3, 9, 9}, 0, 3, 3, 24},
       {"the last record", true, {11}, 0, 11, 11, 24},
-      {"one past the table", true, {12}, 0, 12, -1, 0},
-      {"far past the table", true, {255}, 0, 255, -1, 0},
+      // A byte naming no model of the table is taken as model 0.
+      {"one past the table", true, {12}, 0, 0, 0, 24},
+      {"far past the table", true, {255}, 0, 0, 0, 24},
       {"a table cut inside record 1", true, {1}, 32 + 24 + 10, 1, 1, 10},
       {"a settings file longer than 66 bytes", true, std::vector<uint8_t>(200, 2), 0, 2, 2, 24},
   };

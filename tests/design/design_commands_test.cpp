@@ -180,13 +180,48 @@ TEST(DesignCommands, SaveOntoAFullDiskSaysSoAndKeepsTheEarlierFile) {
   EXPECT_EQ(machine.Files(), std::vector<std::string>{"FULL.PG1"});
 }
 
-TEST(DesignCommands, ANameDosRefusesIsNeitherQuestionedNorSaved) {
+// Names the file layer would refuse, take for a pattern ("*" would match DOG.PG1) or for a
+// device: each is refused at once, the design keeps its name and the entry is asked for again.
+TEST(DesignCommands, AnInvalidNameIsRefusedAndAskedForAgain) {
+  const char* const entries[] = {
+      "\"A B\"",        "\"A*\"", "\"*\"", "\"A.B\"", "\"CON\"", "\"nul\"", "\"LPT1\"",
+      "\"A\" F1 \"B\"",           // an extended key's character 0 inside the name
+      "\" DOG\"",       "Space",  // a leading blank; blanks alone
+  };
+  for (const char* entry : entries) {
+    SCOPED_TRACE(entry);
+    const auto named = [&](DesignMachine& machine, const std::string& more) {
+      machine.WriteFile("DOG.PG1", DesignFixture("blank_page.pg1"));
+      GiveDesignName(machine.app().design, FieldOf<kDesignNameChars>("OLD"));
+      machine.RunMenu(std::string(kName) + entry + " Enter" + more);
+      EXPECT_EQ(machine.app().design.designName, FieldOf<kDesignNameChars>("OLD"));
+      EXPECT_EQ(machine.app().design.pageFileNames[0].data(), std::string("OLD     .pg1"));
+    };
+    DesignMachine refused;
+    named(refused, "");
+    EXPECT_EQ(refused.Prompt(19),
+              PromptText("I'm sorry, the design name you have entered is invalid."));
+    EXPECT_EQ(refused.Prompt(20), PromptText("Press any key to reenter the design name."));
+    // The start-up rings no bell; the message rings one.
+    EXPECT_EQ(refused.machine.Bells(), 1u);
+
+    // A key, and the name is asked for again, the field showing the name kept.
+    DesignMachine again;
+    named(again, " Space");
+    EXPECT_EQ(again.Prompt(19), PromptText("Enter the Design name. (8 characters max.)"));
+    EXPECT_EQ(again.Prompt(20), PromptText(""));
+    EXPECT_EQ(Status(again, 23, 9, 8), "OLD     ");
+    EXPECT_EQ(again.Files(), std::vector<std::string>{"DOG.PG1"});
+  }
+}
+
+TEST(DesignCommands, AValidNameAfterAnInvalidOneIsTaken) {
   DesignMachine machine;
-  machine.WriteFile("DOG.PG1", DesignFixture("blank_page.pg1"));
-  // "*" would match DOG.PG1 as a search pattern; as a name it names no file.
-  machine.RunMenu(std::string(kName) + "\"*\" Enter Enter Enter " + kSaveAfterName);
-  EXPECT_EQ(machine.Prompt(19), PromptText("The disk is unable to accommodate the design."));
-  EXPECT_EQ(machine.Files(), std::vector<std::string>{"DOG.PG1"});
+  machine.RunMenu(std::string(kName) + "\"A.B\" Enter Space \"CAT\" Enter Enter Enter " +
+                  kSaveAfterName);
+  EXPECT_EQ(machine.app().design.designName, FieldOf<kDesignNameChars>("CAT"));
+  EXPECT_EQ(Status(machine, 23, 9, 8), "CAT     ");
+  EXPECT_EQ(machine.Files(), std::vector<std::string>{"CAT.PG1"});
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #   install  cmake --install to a fresh prefix; the installed binary runs from another folder
 #            on the resources under that prefix
 #   package  the Debian package names its libraries and, unpacked, runs the same way
-#   manual   the manual page names exactly the options --help names
+#   manual   the manual page names exactly the options that --help and the subcommands' --help
+#            name
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -144,6 +145,18 @@ elseif(CASE STREQUAL "manual")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "vellomir --help: status ${status}")
   endif()
+  # And each subcommand's own --help, for the subcommands the main one names.
+  string(REGEX MATCHALL "vellomir [a-z][-a-z]*" subcommands "${help}")
+  list(REMOVE_DUPLICATES subcommands)
+  foreach(subcommand ${subcommands})
+    string(REPLACE "vellomir " "" subcommand "${subcommand}")
+    execute_process(COMMAND ${VELLOMIR} ${subcommand} --help
+      OUTPUT_VARIABLE subcommand_help RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "vellomir ${subcommand} --help: status ${status}")
+    endif()
+    string(APPEND help "${subcommand_help}")
+  endforeach()
   find_program(GROFF groff)
   if(GROFF)
     execute_process(COMMAND ${GROFF} -man -ww -z ${MANUAL} ERROR_VARIABLE warnings)
@@ -161,7 +174,7 @@ elseif(CASE STREQUAL "manual")
 
   # The subcommands' options, documented on the page before --help says them; each goes from
   # this list once --help names it.
-  set(ahead_of_help --model --threshold --dither --boxes --to --size -o)
+  set(ahead_of_help --model)
   set(faults)
   foreach(name ${help_names})
     if(NOT name IN_LIST manual_names)

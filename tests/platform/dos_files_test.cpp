@@ -235,12 +235,55 @@ TEST_F(DosFilesTest, Names_RefusedWhenInvalidOrReachingOutsideTheDrive) {
 
 TEST_F(DosFilesTest, Names_LinksThatStayInsideTheDriveWork) {
   Put(C() / "real" / "data.txt", "data");
+  fs::create_directory(C() / "sub");
   fs::create_symlink(C() / "real" / "data.txt", C() / "alias.txt");
   fs::create_directory_symlink(C() / "real", C() / "other");
+  fs::create_symlink("real/data.txt", C() / "near.txt");
+  fs::create_symlink("alias.txt", C() / "twice.txt");
+  fs::create_symlink("../real/data.txt", C() / "sub" / "up.txt");
+  fs::create_directory_symlink("../other", C() / "sub" / "back");
+  fs::create_directory_symlink("..", C() / "sub" / "top");
+  fs::create_symlink(C() / "sub" / ".." / "real" / "data.txt", C() / "dotdot.txt");
   auto files = Files();
-  EXPECT_EQ(ReadThrough(*files, "alias.txt"), "data");
-  EXPECT_EQ(ReadThrough(*files, "other\\data.txt"), "data");
-  EXPECT_EQ(Found(*files, "*.txt"), std::vector<std::string>{"ALIAS.TXT"});
+  for (const char* name : {"alias.txt", "other\\data.txt", "near.txt", "twice.txt", "sub\\up.txt",
+                           "sub\\back\\data.txt", "sub\\top\\real\\data.txt",
+                           "sub\\top\\sub\\top\\alias.txt", "dotdot.txt"}) {
+    EXPECT_EQ(ReadThrough(*files, name), "data") << name;
+  }
+  EXPECT_EQ(Found(*files, "*.txt"),
+            (std::vector<std::string>{"ALIAS.TXT", "DOTDOT.TXT", "NEAR.TXT", "TWICE.TXT"}));
+  EXPECT_EQ(Found(*files, "sub\\back\\*.*"), std::vector<std::string>{"DATA.TXT"});
+  EXPECT_TRUE(files->ChangeDirectory("sub\\back"));
+  EXPECT_EQ(Directory(*files, kAskCurrent), "SUB\\BACK");
+  EXPECT_EQ(ReadThrough(*files, "..\\up.txt"), "data");
+
+  // A save through a link replaces the link, never the file it leads to.
+  ASSERT_TRUE(WriteThrough(*files, "\\near.txt", "fresh"));
+  EXPECT_FALSE(fs::is_symlink(C() / "near.txt"));
+  EXPECT_EQ(Get(C() / "near.txt"), "fresh");
+  EXPECT_EQ(Get(C() / "real" / "data.txt"), "data");
+}
+
+TEST_F(DosFilesTest, Names_LinksGoingRoundInCirclesAreAbsent) {
+  fs::create_symlink("loop.txt", C() / "loop.txt");
+  fs::create_symlink("ping.txt", C() / "pong.txt");
+  fs::create_symlink("pong.txt", C() / "ping.txt");
+  fs::create_directory_symlink("circle", C() / "circle");
+  fs::create_directory(C() / "real");
+  Put(C() / "real" / "end.txt", "end");
+  fs::create_symlink("real/end.txt", C() / "hop0");
+  for (int hop = 1; hop <= 45; ++hop) {
+    fs::create_symlink("hop" + std::to_string(hop - 1), C() / ("hop" + std::to_string(hop)));
+  }
+  auto files = Files();
+  for (const char* name : {"loop.txt", "ping.txt", "pong.txt", "circle\\x.txt", "hop45"}) {
+    EXPECT_EQ(files->Open(name), kNoHandle) << name;
+    EXPECT_FALSE(files->ChangeDirectory(name)) << name;
+  }
+  EXPECT_EQ(files->Create("loop.txt"), kNoHandle);
+  EXPECT_FALSE(files->FindFirst("circle\\*.*"));
+  EXPECT_EQ(ReadThrough(*files, "hop30"), "end");
+  EXPECT_EQ(Found(*files, "*.txt"), std::vector<std::string>{});
 }
 
 class FindTest : public DosFilesTest {
@@ -608,6 +651,21 @@ TEST_F(DosFilesTest, Resources_PlainNamesFallBackForOpensOnly) {
   EXPECT_EQ(Get(C() / "fonts" / "default.sym"), "local template");
   EXPECT_EQ(Get(Resources() / "default.sym"), "resource template");
   EXPECT_EQ(ReadThrough(*files, "default.sym"), "local template");
+}
+
+TEST_F(DosFilesTest, Resources_ReadThroughLinksWhereverTheyLead) {
+  Put(sandbox_ / "store" / "default.sym", "stored template");
+  Put(sandbox_ / "store" / "rulers.dat", "stored rulers");
+  fs::create_symlink(sandbox_ / "store" / "default.sym", Resources() / "default.sym");
+  fs::create_symlink("../store/rulers.dat", Resources() / "RULERS.DAT");
+  fs::create_directory_symlink(sandbox_ / "store", Resources() / "store");
+  fs::create_symlink(sandbox_ / "missing.chr", Resources() / "default.chr");
+  auto files = Files(Mapping::COnly, ResourceFolder::Set);
+  EXPECT_EQ(ReadThrough(*files, "default.sym"), "stored template");
+  EXPECT_EQ(ReadThrough(*files, "rulers  .dat"), "stored rulers");
+  EXPECT_EQ(ReadThrough(*files, "store"), std::nullopt);
+  EXPECT_EQ(ReadThrough(*files, "default.chr"), std::nullopt);
+  EXPECT_EQ(ReadThrough(*files, "store\\default.sym"), std::nullopt);
 }
 
 TEST_F(DosFilesTest, Resources_NotConsultedWithoutAFolder) {

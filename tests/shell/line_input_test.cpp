@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "services_machine.h"
@@ -120,6 +121,35 @@ TEST(LineInput_Keys, EditTheBufferAndTheScreenAlike) {
       EXPECT_TRUE(machine.ShowsPlainly(kRow, kColumn + i, static_cast<uint8_t>(shown)))
           << c.name << ": cell " << i << " left inverted";
     }
+  }
+}
+
+// Every control character but Backspace, RETURN and ESC rings the bell and changes nothing,
+// in the buffer or anywhere on the screen, as a key past the maximum does.
+TEST(LineInput_Keys, ControlCharactersAreRefusedWithTheBell) {
+  const auto typeAround = [](Key middle, bool withMiddle) {
+    ServicesMachine machine;
+    EntryBuffer entry;
+    ShowField(machine, entry, "ABCDEFGH", 8);
+    machine.keys.Add(Typed('x'));
+    if (withMiddle) machine.keys.Add(middle);
+    machine.keys.Add(Typed('y'));
+    machine.keys.Add(kReturn);
+    LineInput(machine.platform, entry);
+    EXPECT_EQ(entry.count, 2);
+    EXPECT_EQ(std::string(entry.text.data(), 8), "xy      ");
+    return std::pair{machine.Snapshot(), machine.platform.BellsRung()};
+  };
+  const auto plain = typeAround(Key{}, false);
+  for (int character = 1; character <= 127; ++character) {
+    if ((character > 31 && character < 127) || character == kCharBackspace ||
+        character == kCharReturn || character == kCharEscape) {
+      continue;
+    }
+    SCOPED_TRACE(character);
+    const auto refused = typeAround(Key{static_cast<uint8_t>(character), 0x24}, true);
+    EXPECT_TRUE(refused.first == plain.first) << "the screen differs";
+    EXPECT_EQ(refused.second, plain.second + 1);
   }
 }
 

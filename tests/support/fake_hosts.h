@@ -50,13 +50,26 @@ class VirtualClock : public Clock {
 
 class CapturedPrinter : public PrinterSink {
  public:
-  uint8_t Initialise() override { return status; }
+  uint8_t Initialise() override {
+    ++initialisations;
+    return status;
+  }
   uint8_t Send(uint8_t byte) override {
+    if (bytes.size() == faultAtByte && faultsLeft > 0) {
+      --faultsLeft;
+      return faultStatus;  // refused: not printed
+    }
     bytes.push_back(byte);
     return status;
   }
   std::vector<uint8_t> bytes;
   uint8_t status = 0x90;  // selected, not busy
+  // A fault at one byte: byte number faultAtByte (from 0) is refused with faultStatus as many
+  // times as faultsLeft says, then taken.
+  size_t faultAtByte = 0;
+  int faultsLeft = 0;
+  uint8_t faultStatus = 0;
+  int initialisations = 0;
 };
 
 }  // namespace vellomir::testing

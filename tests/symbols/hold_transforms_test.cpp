@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -121,12 +122,39 @@ Dots ShiftedDots(const Dots& old, int rightDots) {
   return out;
 }
 
-Dots RotatedDots(const Dots& old, int scale) {
+// The last `count` byte columns are blank in every row.
+bool EndsInBlankBytes(const Dots& dots, int count) {
+  for (int y = 0; y < dots.heightLines; ++y) {
+    for (int x = 8 * (dots.widthBytes - count); x < dots.WidthDots(); ++x) {
+      if (dots.At(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// The image with a blank byte added to every row: what the picker holds for a symbol.
+Dots WithBlankColumn(const Dots& old) {
+  Dots out = Blank(old.widthBytes + 1, old.heightLines);
+  for (int y = 0; y < old.heightLines; ++y) {
+    for (int x = 0; x < old.WidthDots(); ++x) out.Set(x, y, old.At(x, y));
+  }
+  return out;
+}
+
+// A quarter turn clockwise keeping the blank column: the last `scale` bytes are left out when
+// blank, with `roundingDots` more before them; the content turns, its width rounded up to
+// whole multiples of `scale` bytes, and `scale` blank bytes follow.
+Dots RotatedDots(const Dots& old, int scale, int& roundingDots) {
+  const bool blankColumn = old.widthBytes > scale && EndsInBlankBytes(old, scale);
+  const int contentDots =
+      blankColumn ? 8 * (old.widthBytes - scale) - roundingDots : old.WidthDots();
   const int blockDots = 8 * scale;
-  Dots out = Blank(scale * ((old.heightLines + blockDots - 1) / blockDots), old.WidthDots());
+  const int turnedBytes = scale * ((old.heightLines + blockDots - 1) / blockDots);
+  Dots out = Blank(turnedBytes + scale, contentDots);
   for (int y = 0; y < out.heightLines; ++y) {
     for (int x = 0; x < old.heightLines; ++x) out.Set(x, y, old.At(y, old.heightLines - 1 - x));
   }
+  roundingDots = 8 * turnedBytes - old.heightLines;
   return out;
 }
 
@@ -171,16 +199,36 @@ TEST(HoldTransforms, MatchTheirDotByDotDefinitionsAtOddSizes) {
       EXPECT_EQ(Held(hold), ShiftedDots(image, -dots)) << "shift left " << dots;
     }
 
-    for (uint8_t scale : {1, 2, 4}) {
-      Hold(hold, image);
-      hold.scaleFactor = scale;
-      hold.dotShift = 5;
-      const Dots turned = RotatedDots(image, scale);
-      const bool fits = FitsHoldBuffer(turned.widthBytes, turned.heightLines);
-      ASSERT_EQ(Rotate(hold), fits);
-      EXPECT_EQ(Held(hold), fits ? turned : image) << "rotate at scale " << int{scale};
-      EXPECT_EQ(hold.dotShift, fits ? 0 : 5);
-      EXPECT_EQ(hold.scaleFactor, scale);
+    // Each image as it is and with a blank column, turned twice in a run.
+    for (const Dots& start : {image, WithBlankColumn(image)}) {
+      for (uint8_t scale : {1, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << "rotate " << start.widthBytes << " x "
+                                          << start.heightLines << " at scale " << int{scale});
+        if (!FitsHoldBuffer(start.widthBytes, start.heightLines)) continue;
+        Hold(hold, start);
+        hold.scaleFactor = scale;
+        hold.dotShift = 5;
+        TurnRun run;
+        int roundingDots = 0;
+        Dots expected = start;
+        for (int turn = 0; turn < 2; ++turn) {
+          const int roundingBefore = roundingDots;
+          const Dots turned = RotatedDots(expected, scale, roundingDots);
+          const bool fits = FitsHoldBuffer(turned.widthBytes, turned.heightLines);
+          ASSERT_EQ(Rotate(hold, run), fits);
+          if (!fits) {
+            roundingDots = roundingBefore;
+            EXPECT_EQ(run.roundingDots, roundingBefore);
+            break;
+          }
+          expected = turned;
+          EXPECT_EQ(Held(hold), expected) << "turn " << turn;
+          EXPECT_EQ(run.roundingDots, roundingDots);
+          EXPECT_EQ(hold.dotShift, 0);
+        }
+        EXPECT_EQ(Held(hold), expected);
+        EXPECT_EQ(hold.scaleFactor, scale);
+      }
     }
   }
 }
@@ -232,8 +280,10 @@ TEST(HoldTransforms, ScaleUpThatWouldNotFitIsRefusedAndChangesNothing) {
   };
   const Case cases[] = {
       {{31, 63}, true},   // 62 x 126
-      {{31, 64}, false},  // 62 x 128 would need the header's 2 bytes as well
-      {{62, 32}, false},  // 124 x 64 dots would need 7,936 bytes of rows
+      {{31, 64}, true},   // 62 x 128
+      {{63, 32}, true},   // 126 x 64: the storage's 8,064 bytes of rows exactly
+      {{63, 33}, false},  // 126 x 66 would need 8,316 bytes of rows
+      {{32, 64}, false},  // 64 x 128 would need 8,192
       {{128, 1}, false},  // 256 bytes wide
       {{1, 128}, false},  // 256 lines tall
       {{40, 60}, false},
@@ -250,49 +300,125 @@ TEST(HoldTransforms, ScaleUpThatWouldNotFitIsRefusedAndChangesNothing) {
   }
 }
 
-TEST(HoldTransforms, RotationTurnsANonSquareImageClockwise) {
-  // 2 bytes x 3 lines: an L of ink along the left edge and the bottom row.
+TEST(HoldTransforms, RotationTurnsANonSquareImageClockwiseAndKeepsTheBlankColumn) {
+  // 2 bytes x 3 lines: an L of ink along the left edge and the bottom row, a blank byte on
+  // the right.
   HoldBuffer hold;
   Dots image = Blank(2, 3);
   for (int y = 0; y < 3; ++y) image.Set(0, y, true);
   for (int x = 0; x < 5; ++x) image.Set(x, 2, true);
   Hold(hold, image);
-  ASSERT_TRUE(Rotate(hold));
-  // 1 byte (3 dots and 5 blank) x 16 lines; the left edge is now the top row and the bottom
-  // row the left edge.
-  ASSERT_EQ(hold.Width(), 1);
-  ASSERT_EQ(hold.Height(), 16);
-  const uint8_t expected[16] = {0xE0, 0x80, 0x80, 0x80, 0x80};
+  TurnRun run;
+  ASSERT_TRUE(Rotate(hold, run));
+  // 2 bytes (3 dots and 5 blank, then the blank column) x 8 lines; the left edge is now the
+  // top row and the bottom row the left edge.
+  ASSERT_EQ(hold.Width(), 2);
+  ASSERT_EQ(hold.Height(), 8);
+  const uint8_t expected[16] = {0xE0, 0, 0x80, 0, 0x80, 0, 0x80, 0, 0x80, 0};
   EXPECT_EQ(std::vector<uint8_t>(hold.Rows(), hold.Rows() + 16),
             std::vector<uint8_t>(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(run.roundingDots, 5);
+}
+
+// Seven fine Rights after a turn lose nothing: a one-byte, eight-line solid symbol turned is
+// solid again, with its blank column.
+TEST(HoldTransforms, ATurnedSymbolHasRoomForSevenDotsOfShift) {
+  HoldBuffer hold;
+  Dots solid = Blank(1, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) solid.Set(x, y, true);
+  }
+  Hold(hold, WithBlankColumn(solid));
+  TurnRun run;
+  ASSERT_TRUE(Rotate(hold, run));
+  EXPECT_EQ(Held(hold), WithBlankColumn(solid));
+  ShiftRight(hold, 7);
+  for (int y = 0; y < 8; ++y) {
+    EXPECT_EQ(hold.Rows()[2 * y], 0x01);
+    EXPECT_EQ(hold.Rows()[2 * y + 1], 0xFE);
+  }
+}
+
+TEST(HoldTransforms, FourTurnsInARunGiveBackTheExactImage) {
+  // Symbols with their blank column, at heights that are not multiples of 8 and at scale
+  // factors 1 and 2 (a scaled-up image is turned as its original scaled).
+  const Size contents[] = {{2, 13}, {1, 3}, {3, 8}, {5, 21}, {1, 1}};
+  for (Size content : contents) {
+    const Dots symbol = WithBlankColumn(Pattern(content.widthBytes, content.heightLines, 11));
+    for (int scale : {1, 2}) {
+      SCOPED_TRACE(::testing::Message()
+                   << symbol.widthBytes << " x " << symbol.heightLines << " at scale " << scale);
+      HoldBuffer hold;
+      Hold(hold, symbol);
+      if (scale == 2) {
+        ASSERT_TRUE(ScaleUp(hold));
+      }
+      hold.scaleFactor = static_cast<uint8_t>(scale);
+      const Dots start = Held(hold);
+      TurnRun run;
+      for (int turn = 0; turn < 4; ++turn) ASSERT_TRUE(Rotate(hold, run));
+      EXPECT_EQ(Held(hold), start);
+    }
+  }
+  // An image whose last byte holds ink gains a blank column on the first turn, and nothing else.
+  HoldBuffer hold;
+  Dots inked = Pattern(2, 13, 4);
+  for (int y = 0; y < 13; ++y) inked.Set(15, y, true);
+  Hold(hold, inked);
+  TurnRun run;
+  for (int turn = 0; turn < 4; ++turn) ASSERT_TRUE(Rotate(hold, run));
+  EXPECT_EQ(Held(hold), WithBlankColumn(inked));
 }
 
 TEST(HoldTransforms, RotationCommutesWithScaling) {
-  HoldBuffer turnedThenHalved;
-  const Dots image = Pattern(3, 11, 9);
-  Hold(turnedThenHalved, image);
-  ASSERT_TRUE(ScaleUp(turnedThenHalved));
-  turnedThenHalved.scaleFactor = 2;
-  ASSERT_TRUE(Rotate(turnedThenHalved));
-  ScaleDown(turnedThenHalved);
+  for (const Dots& image : {Pattern(3, 11, 9), WithBlankColumn(Pattern(3, 11, 9))}) {
+    HoldBuffer turnedThenHalved;
+    Hold(turnedThenHalved, image);
+    ASSERT_TRUE(ScaleUp(turnedThenHalved));
+    turnedThenHalved.scaleFactor = 2;
+    TurnRun scaledRun;
+    ASSERT_TRUE(Rotate(turnedThenHalved, scaledRun));
+    ASSERT_TRUE(Rotate(turnedThenHalved, scaledRun));
+    ScaleDown(turnedThenHalved);
 
-  HoldBuffer turned;
-  Hold(turned, image);
-  ASSERT_TRUE(Rotate(turned));
-  EXPECT_EQ(Held(turnedThenHalved), Held(turned));
+    HoldBuffer turned;
+    Hold(turned, image);
+    TurnRun run;
+    ASSERT_TRUE(Rotate(turned, run));
+    ASSERT_TRUE(Rotate(turned, run));
+    EXPECT_EQ(Held(turnedThenHalved), Held(turned));
+  }
 }
 
 TEST(HoldTransforms, RotationThatWouldNotFitIsRefused) {
-  const Size sizes[] = {{32, 8}, {61, 128}};  // 256 and 488 lines tall once turned
-  for (Size size : sizes) {
+  // 256 lines tall once turned (no blank column to leave out); 488 lines tall; and a symbol
+  // of 31 bytes and the blank column (248 lines once turned, less the run's 2 rounding dots),
+  // as tall as the storage holds it, whose turned rows are too many bytes unless the storage
+  // has room for them.
+  const int roundingDots = 2;
+  const int tallest = std::min(kHoldMaxHeightLines, kHoldMaxRowBytes / 32);
+  const bool tallestTurnFits = FitsHoldBuffer((tallest + 7) / 8 + 1, 8 * 31 - roundingDots);
+  const Dots images[] = {Pattern(32, 8, 5), Pattern(61, 128, 5),
+                         WithBlankColumn(Pattern(31, tallest, 5))};
+  int refusals = 0;
+  for (const Dots& image : images) {
+    SCOPED_TRACE(::testing::Message() << image.widthBytes << " x " << image.heightLines);
     HoldBuffer hold;
-    const Dots image = Pattern(size.widthBytes, size.heightLines, 5);
     Hold(hold, image);
     hold.dotShift = 3;
-    EXPECT_FALSE(Rotate(hold));
+    TurnRun run{roundingDots};
+    const bool refused = !Rotate(hold, run);
+    if (image.heightLines == tallest) {
+      EXPECT_EQ(refused, !tallestTurnFits);
+      if (!refused) continue;
+    }
+    EXPECT_TRUE(refused);
     EXPECT_EQ(Held(hold), image);
     EXPECT_EQ(hold.dotShift, 3);
+    EXPECT_EQ(run.roundingDots, roundingDots);
+    ++refusals;
   }
+  EXPECT_GE(refusals, 2);
 }
 
 TEST(HoldTransforms, EmptyImagesStayEmpty) {
@@ -307,7 +433,8 @@ TEST(HoldTransforms, EmptyImagesStayEmpty) {
     ScaleDown(hold);
     ShiftRight(hold, 7);
     ShiftLeft(hold, 1);
-    EXPECT_FALSE(Rotate(hold));
+    TurnRun run;
+    EXPECT_FALSE(Rotate(hold, run));
     EXPECT_EQ(hold.storage, before);
   }
 }

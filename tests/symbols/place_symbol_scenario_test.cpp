@@ -125,6 +125,28 @@ TEST(PlaceSymbolScenario, F1InThePickerLoadsATemplateThatStaysActive) {
   EXPECT_EQ(machine.Screen(16, 17), 0x00);
 }
 
+// A one-byte, eight-line solid symbol turned with F5 keeps its blank column, so seven fine
+// Rights shift all eight ink columns into it and the saved page shows every one.
+TEST(PlaceSymbolScenario, ATurnedSymbolShiftedSevenDotsKeepsAllItsInk) {
+  SymbolMachine machine;
+  TemplateFile solid;
+  const Symbol square{40, 50, 1, 8};
+  solid.Entry(0, square).Drawn(square, 0xFF);
+  machine.machine.drive().WriteFile("SOLID.SYM", solid.bytes);
+  machine.Type("Enter F1 Enter Enter F5 Kp6 Kp6 Kp6 Kp6 Kp6 Kp6 Kp6 Enter");
+  RunMenu(machine);
+  App& app = machine.app();
+  GiveDesignName(app.design, FieldOf<kDesignNameChars>("SOLID"));
+  EXPECT_EQ(machine.machine.RunWithApp(SaveCommand).end, RunEnd::Returned);
+  const auto saved = PageInFile(machine, "SOLID.pg1");
+  for (int y = 0; y < kPageHeightLines; ++y) {
+    for (int x = 0; x < kPageWidthBytes; ++x) {
+      const uint8_t expected = y >= 8 ? 0 : x == 0 ? 0x01 : x == 1 ? 0xFE : 0;
+      ASSERT_EQ(saved->Line(y)[x], expected) << "page byte " << x << " of line " << y;
+    }
+  }
+}
+
 TEST(PlaceSymbolScenario, TheDefaultTemplateHasAtLeast24SymbolsEachUsableAndHighlighted) {
   SymbolMachine machine;
   ASSERT_TRUE(LoadTemplate(machine.app(), FieldOf<kTemplateNameChars>("default .sym")));

@@ -165,19 +165,49 @@ TEST(Placement, AStampIsClippedToThePage) {
 
 TEST(Placement, F5TurnsTheImageAQuarterClockwise) {
   SymbolMachine machine;
-  // 2 x 3: ink along the left edge.
+  // 2 x 3: ink along the left edge, the blank column on the right.
   Hold(machine, 2, 3, {0x80, 0x00});
   machine.Type("Kp6 F5 Enter");  // the dot shift is given up by the turn
   EXPECT_TRUE(machine.Run(PlaceHeldImage));
   const HoldBuffer& hold = machine.app().hold;
-  EXPECT_EQ(hold.Width(), 1);
-  EXPECT_EQ(hold.Height(), 16);
+  // The content's 3 lines became a byte of dots, its byte 8 lines; the blank column follows.
+  EXPECT_EQ(hold.Width(), 2);
+  EXPECT_EQ(hold.Height(), 8);
   EXPECT_EQ(hold.dotShift, 0);
   // The shifted left edge became the second row.
-  EXPECT_EQ(hold.Rows()[0], 0x00);
-  EXPECT_EQ(hold.Rows()[1], 0xE0);
+  EXPECT_EQ(HeldRows(machine),
+            (std::vector<uint8_t>{0, 0, 0xE0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(machine.app().page.Line(1)[0], 0xE0);
   EXPECT_EQ(machine.app().page.Line(0)[0], 0x00);
+}
+
+// Four turns in a row give the image back; a key between two turns starts a new run, whose
+// turns take the rounding dots of the last one for content.
+TEST(Placement, FourF5sInARowGiveBackTheImage) {
+  struct Case {
+    const char* keys;
+    int heightLines;
+  };
+  const Case cases[] = {{"F5 F5 F5 F5 Esc", 3}, {"F5 F6 F5 F5 F5 Esc", 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SymbolMachine machine;
+    Hold(machine, 2, 3, {0xC1, 0x00, 0x3F, 0x00, 0x80, 0x00});
+    const std::vector<uint8_t> before = HeldRows(machine);
+    machine.Type(c.keys);
+    EXPECT_TRUE(machine.Run(PlaceHeldImage));
+    EXPECT_EQ(machine.app().hold.Width(), 2);
+    EXPECT_EQ(machine.app().hold.Height(), c.heightLines);
+    std::vector<uint8_t> expected = before;
+    expected.resize(2 * c.heightLines, 0);
+    if (c.heightLines == 8) {
+      // The second turn took the first one's 5 rounding dots for content, 5 blank rows at
+      // the bottom of the upside-down image; two more turns put them above the image.
+      expected.assign(10, 0);
+      expected.insert(expected.end(), before.begin(), before.end());
+    }
+    EXPECT_EQ(HeldRows(machine), expected);
+  }
 }
 
 TEST(Placement, PushingAgainstTheViewsEdgesScrollsIt) {

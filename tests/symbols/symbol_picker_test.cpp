@@ -166,7 +166,7 @@ TEST(SymbolPicker, WithoutUsableSymbolsOnlyF1AndEscapeAct) {
   const Case cases[] = {
       {"empty", {}},
       {"only deleted entries", {kDeleted, kDeleted, kDeleted}},
-      {"only hostile entries", {kOutside, {17, 16, 62, 128}, {20, 20, 0, 4}}},
+      {"only hostile entries", {kOutside, {17, 16, 63, 128}, {20, 20, 0, 4}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -82,8 +82,8 @@ TEST(TemplateEntries, OnlyEntriesInsideThePictureThatFitTheHoldBufferAreUsable) 
       {{200, 250, 200, 200}, false},
       {{20, 20, 0, 5}, false},  // nothing to show
       {{20, 20, 5, 0}, false},
-      {{17, 16, 61, 128}, false},  // 62 x 128 does not fit the 7,934 bytes of rows
-      {{17, 16, 62, 126}, false},
+      {{17, 16, 61, 128}, true},  // 62 x 128
+      {{17, 16, 62, 128}, true},  // 63 x 128: the whole view and its blank column, 8,064 bytes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.symbol));

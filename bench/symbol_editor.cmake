@@ -1,0 +1,1 @@
+vm_add_bench(symbol_editor_bench ${CMAKE_CURRENT_LIST_DIR}/symbol_editor_bench.cpp)

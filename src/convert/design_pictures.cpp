@@ -1,0 +1,132 @@
+#include "convert/design_pictures.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "design/design_state.h"
+#include "design/page_code.h"
+#include "design/page_file.h"
+#include "tools/macpaint.h"
+
+namespace vellomir {
+namespace {
+
+constexpr size_t kMacNameChars = 31;  // the Finder's limit
+
+std::string Trimmed(const char* text, size_t count) {
+  std::string trimmed(text, count);
+  trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+  return trimmed;
+}
+
+template <size_t N>
+void PutField(const std::string& text, uint8_t* out) {
+  std::memset(out, ' ', N);
+  std::memcpy(out, text.data(), std::min(N, text.size()));
+}
+
+Bitmap BitmapOfPage(const PageBuffer& page, int widthDots, int heightLines) {
+  Bitmap bitmap(widthDots, heightLines);
+  for (int y = 0; y < heightLines; ++y) {
+    std::memcpy(bitmap.Row(y), page.Line(y), size_t(bitmap.pitchBytes));
+  }
+  return bitmap;
+}
+
+std::unique_ptr<PageBuffer> PageOf(const Bitmap& bitmap) {
+  auto page = std::make_unique<PageBuffer>();
+  const Bitmap placed = PlacedTopLeft(bitmap, kPageWidthDots, kPageHeightLines);
+  std::memcpy(page->bytes.data(), placed.bits.data(), page->bytes.size());
+  return page;
+}
+
+}  // namespace
+
+bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error) {
+  if (file.size() < size_t(kPageHeaderBytes)) {
+    error =
+        "not a page file (shorter than its " + std::to_string(kPageHeaderBytes) + "-byte header)";
+    return false;
+  }
+  const char* header = reinterpret_cast<const char*>(file.data());
+  picture.author = Trimmed(header, kAuthorChars);
+  picture.title = Trimmed(header + kAuthorChars, kTitleChars);
+  auto page = std::make_unique<PageBuffer>();
+  PageDecoder decoder;
+  DecodePage(file.data() + kPageHeaderBytes, file.size() - kPageHeaderBytes, decoder, *page);
+  if (!decoder.PageFull()) {
+    error = "the page file ends before the page does (" + std::to_string(decoder.position) +
+            " of " + std::to_string(kPageBytes) + " bytes)";
+    return false;
+  }
+  picture.bitmap = BitmapOfPage(*page, kPageWidthDots, kPageHeightLines);
+  return true;
+}
+
+std::vector<uint8_t> EncodePageFile(const Picture& picture) {
+  const auto page = PageOf(picture.bitmap);
+  std::vector<uint8_t> file(kPageHeaderBytes + kPageCodeMaxBytes);
+  PutField<kAuthorChars>(picture.author, file.data());
+  PutField<kTitleChars>(picture.title, file.data() + kAuthorChars);
+  PageEncoder encoder;
+  size_t used = kPageHeaderBytes;
+  while (!encoder.Done()) {
+    used += EncodePage(*page, encoder, file.data() + used, file.size() - used);
+  }
+  file.resize(used);
+  return file;
+}
+
+bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
+                        Picture& picture, std::string& error) {
+  MacBinaryHeader header{};
+  bool wrapped = false;
+  if (file.size() >= header.size()) {
+    std::memcpy(header.data(), file.data(), header.size());
+    wrapped = IsMacBinaryHeader(header);
+  }
+  const size_t rowsStart =
+      wrapped ? size_t(kMacBinaryHeaderBytes + kMacPaintHeaderBytes) : size_t(kMacPaintHeaderBytes);
+  if (file.size() < rowsStart) {
+    error = "not a MacPaint file (it ends within its header)";
+    return false;
+  }
+  auto page = std::make_unique<PageBuffer>();
+  MacPaintDecoder decoder;
+  DecodeMacPaintRows(file.data() + rowsStart, file.size() - rowsStart, decoder, *page);
+  if (!decoder.Done()) {
+    error = "the MacPaint file ends early, in row " + std::to_string(decoder.row + 1) + " of " +
+            std::to_string(kMacPaintHeightLines);
+    return false;
+  }
+  if (wrapped) {
+    picture.title = Trimmed(MacBinaryTitle(header).data(), kTitleChars);
+    picture.author = Trimmed(MacBinaryAuthor(header).data(), kAuthorChars);
+  } else {
+    picture.title = std::string(bareTitle.substr(0, kTitleChars));
+    picture.author.clear();
+  }
+  picture.bitmap = BitmapOfPage(*page, kMacPaintWidthDots, kMacPaintHeightLines);
+  return true;
+}
+
+std::vector<uint8_t> EncodeMacPaintFile(const Picture& picture, std::string_view name) {
+  const Bitmap placed = PlacedTopLeft(picture.bitmap, kMacPaintWidthDots, kMacPaintHeightLines);
+  std::vector<uint8_t> file(kMacBinaryHeaderBytes + kMacPaintHeaderBytes +
+                                size_t(kPackedRowMaxBytes) * kMacPaintHeightLines +
+                                kMacPaintBlockBytes,
+                            0);
+  size_t used = kMacBinaryHeaderBytes + kMacPaintHeaderBytes;  // version 0: default patterns
+  for (int y = 0; y < kMacPaintHeightLines; ++y) {
+    used += PackMacPaintRow(placed.Row(y), file.data() + used);
+  }
+  const MacBinaryHeader header =
+      MakeMacBinaryHeader(name.substr(0, kMacNameChars), uint32_t(used - kMacBinaryHeaderBytes));
+  std::memcpy(file.data(), header.data(), header.size());
+  // MacBinary pads each fork to whole blocks.
+  file.resize((used + kMacPaintBlockBytes - 1) / kMacPaintBlockBytes * kMacPaintBlockBytes);
+  return file;
+}
+
+}  // namespace vellomir

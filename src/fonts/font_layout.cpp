@@ -1,0 +1,27 @@
+#include "fonts/font_layout.h"
+
+#include <algorithm>
+
+namespace vellomir {
+
+GlyphRow CellMaskFor(int widthDots) {
+  GlyphRow mask{};
+  for (int x = 0; x < widthDots && x < kMaxCellDots; ++x) {
+    mask[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80u >> (x % 8));
+  }
+  return mask;
+}
+
+void MakeNewFont(uint8_t* bytes, int hSize, int vSize) {
+  bytes[kHSizeOffset] = static_cast<uint8_t>(hSize);
+  bytes[kVSizeOffset] = static_cast<uint8_t>(vSize);
+  const GlyphRow mask = CellMaskFor(hSize);
+  std::copy(mask.begin(), mask.end(), bytes + kCellMaskOffset);
+  MutableFontView font(bytes);
+  for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+    std::fill_n(font.GlyphRows(code), kGlyphRowBytes * vSize, uint8_t{0});
+    font.Advance(code) = static_cast<uint8_t>(hSize);
+  }
+}
+
+}  // namespace vellomir

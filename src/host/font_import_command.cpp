@@ -1,0 +1,126 @@
+#include "host/font_import_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+
+#include "fonts/font_layout.h"
+#include "host/exit_status.h"
+#include "host/font_import.h"
+
+namespace vellomir {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kHelpWanted[] = "help";
+
+struct ImportRequest {
+  std::string fontPath;
+  std::string outputPath;
+  int sizeLines = 0;
+};
+
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "vellomir %s: %s\n", kFontImportCommand, message.c_str());
+  return kExitBadUsage;
+}
+
+bool ParseSize(std::string_view text, int& size) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), size);
+  return error == std::errc() && end == text.data() + text.size() && IsCellSize(size);
+}
+
+// Empty on success, else what is wrong.
+std::string ParseRequest(int argc, const char* const* argv, ImportRequest& request) {
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--help" || word == "-h") return kHelpWanted;
+    const bool takesValue = word == "--size" || word == "-o" || word == "--output";
+    if (takesValue && i + 1 >= argc) return std::string(word) + " needs a value";
+    if (word == "--size") {
+      if (!ParseSize(argv[++i], request.sizeLines)) return "--size takes 1 to 40 lines";
+    } else if (word == "-o" || word == "--output") {
+      request.outputPath = argv[++i];
+    } else if (!word.empty() && word[0] == '-') {
+      return "unknown option " + std::string(word);
+    } else if (request.fontPath.empty()) {
+      request.fontPath = word;
+    } else {
+      return "one font at a time";
+    }
+  }
+  if (request.fontPath.empty()) return "which font? (FONT --size N -o NAME.CHR)";
+  if (request.sizeLines == 0) return "--size N is needed";
+  if (request.outputPath.empty()) return "-o NAME.CHR is needed";
+  return {};
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  return fs::exists(b, error) && fs::equivalent(a, b, error);
+}
+
+// Writes beside the output and renames over it, so a failed write leaves what was there.
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string partial = path + ".part";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+      std::error_code ignored;
+      fs::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  fs::rename(partial, path, error);
+  if (error) fs::remove(partial, error);
+  return !error;
+}
+
+}  // namespace
+
+int RunFontImport(int argc, const char* const* argv) {
+  ImportRequest request;
+  if (const std::string fault = ParseRequest(argc, argv, request); !fault.empty()) {
+    if (fault == kHelpWanted) {
+      std::fputs(FontImportUsage().c_str(), stdout);
+      return kExitDone;
+    }
+    return Refuse(fault + "\nTry 'vellomir font-import --help'.");
+  }
+  if (SameFile(request.fontPath, request.outputPath)) {
+    return Refuse(request.outputPath + " is the font itself; it is never overwritten");
+  }
+  ImportedFont font;
+  std::string message;
+  if (ImportFont(request.fontPath, request.sizeLines, font, message) != FontImport::Made) {
+    return Refuse(request.fontPath + ": " + message);
+  }
+  if (!WriteWhole(request.outputPath, font.bytes)) {
+    std::fprintf(stderr, "vellomir %s: could not write %s\n", kFontImportCommand,
+                 request.outputPath.c_str());
+    return kExitFailed;
+  }
+  std::printf("%s: %d x %d dots, %zu bytes, %d of the codes 32..126 blank (not in the font)\n",
+              request.outputPath.c_str(), font.hSize, font.vSize, font.bytes.size(),
+              font.missingCodes);
+  return kExitDone;
+}
+
+std::string FontImportUsage() {
+  return "Usage: vellomir font-import FONT --size N -o NAME.CHR\n"
+         "\n"
+         "Makes a font file from a TrueType, OpenType, BDF or PCF font: codes 32..126 rendered\n"
+         "monochrome with hinting at N lines (1..40; a bitmap font needs a size of exactly N),\n"
+         "the cell as high as the font and as wide as its widest glyph, each advance from the\n"
+         "font. Codes the font lacks are blank. A cell over 40 x 40 dots, a file that is no\n"
+         "font and an output that is the font itself are refused with status 2.\n";
+}
+
+}  // namespace vellomir

@@ -1,0 +1,129 @@
+#include "tools/page_drawing.h"
+
+#include <algorithm>
+
+#include "page/page_buffer.h"
+#include "platform/platform.h"
+#include "shell/bit_plane.h"
+#include "shell/line_walk.h"
+#include "shell/screen_layout.h"
+#include "tools/ellipse_walk.h"
+
+namespace vellomir {
+namespace {
+
+constexpr int kViewRightDot = kViewLeftDot + kDotsPerByte * kViewWidthBytes - 1;  // 631
+
+bool OnPage(int x, int y) {
+  return x >= 0 && x < kPageWidthDots && y >= 0 && y < kPageHeightLines;
+}
+
+// The one place a page byte takes a mask; the caller has checked the place.
+void CombineMask(uint8_t& byte, uint8_t mask, PlotMode mode) {
+  switch (mode) {
+    case PlotMode::Clear:
+      byte &= static_cast<uint8_t>(~mask);
+      break;
+    case PlotMode::Set:
+      byte |= mask;
+      break;
+    case PlotMode::Invert:
+      byte ^= mask;
+      break;
+  }
+}
+
+void PlotOnPage(PageBuffer& page, int x, int y, PlotMode mode) {
+  CombineMask(page.Line(y)[ByteColumnOf(x)], DotMask(x), mode);
+}
+
+// A line along one page line: the dots from x1 to x2 whole bytes at a time. The walk would
+// plot exactly these dots, each once.
+void PlotRun(PageBuffer& page, int x1, int x2, int y, PlotMode mode) {
+  const int first = std::max(std::min(x1, x2), 0);
+  const int last = std::min(std::max(x1, x2), kPageWidthDots - 1);
+  if (y < 0 || y >= kPageHeightLines || first > last) return;
+  uint8_t* line = page.Line(y);
+  const int firstByte = ByteColumnOf(first);
+  const int lastByte = ByteColumnOf(last);
+  const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
+  const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+  if (firstByte == lastByte) {
+    CombineMask(line[firstByte], head & tail, mode);
+    return;
+  }
+  CombineMask(line[firstByte], head, mode);
+  for (int k = firstByte + 1; k < lastByte; ++k) CombineMask(line[k], 0xFF, mode);
+  CombineMask(line[lastByte], tail, mode);
+}
+
+// A line down one dot column: one mask on every line between the ends.
+void PlotColumn(PageBuffer& page, int x, int y1, int y2, PlotMode mode) {
+  const int first = std::max(std::min(y1, y2), 0);
+  const int last = std::min(std::max(y1, y2), kPageHeightLines - 1);
+  if (x < 0 || x >= kPageWidthDots) return;
+  const uint8_t mask = DotMask(x);
+  const int column = ByteColumnOf(x);
+  for (int y = first; y <= last; ++y) CombineMask(page.Line(y)[column], mask, mode);
+}
+
+// The eight dots of each point pair, through `plot`, which clips.
+template <class Plot>
+void TraceEllipse(const EllipseParams& ellipse, Plot&& plot) {
+  const int x0 = ellipse.centreX;
+  const int y0 = ellipse.centreY;
+  const int aspect = std::clamp<int>(ellipse.aspect, kMinAspect, kMaxAspect);
+  WalkEllipse(ellipse.radius, [&](int a, int b) {
+    const int scaledB = ScaledOffset(b, aspect);
+    plot(x0 + a, y0 + scaledB);
+    plot(x0 + a, y0 - scaledB);
+    plot(x0 - a, y0 - scaledB);
+    plot(x0 - a, y0 + scaledB);
+    const int scaledA = ScaledOffset(a, aspect);
+    plot(x0 + b, y0 + scaledA);
+    plot(x0 + b, y0 - scaledA);
+    plot(x0 - b, y0 - scaledA);
+    plot(x0 - b, y0 + scaledA);
+  });
+}
+
+}  // namespace
+
+void PlotPageDot(PageBuffer& page, int x, int y, PlotMode mode) {
+  if (OnPage(x, y)) PlotOnPage(page, x, y, mode);
+}
+
+void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode) {
+  if (x1 == x2 && y1 == y2) return;
+  if (y1 == y2) {
+    PlotRun(page, x1, x2, y1, mode);
+  } else if (x1 == x2) {
+    PlotColumn(page, x1, y1, y2, mode);
+  } else {
+    WalkLine(x1, y1, x2, y2, kPageWidthDots, kPageHeightLines,
+             [&](int x, int y) { PlotOnPage(page, x, y, mode); });
+  }
+}
+
+void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode) {
+  DrawPageLine(page, x1, y1, x2, y1, mode);
+  DrawPageLine(page, x1, y1 + 1, x1, y2, mode);
+  DrawPageLine(page, x2, y2, x2, y1 + 1, mode);
+  DrawPageLine(page, x2 - 1, y2, x1 + 1, y2, mode);
+}
+
+void DrawPageEllipse(PageBuffer& page, const EllipseParams& ellipse) {
+  TraceEllipse(ellipse, [&](int x, int y) {
+    if (OnPage(x, y)) PlotOnPage(page, x, y, ellipse.mode);
+  });
+}
+
+void DrawScreenEllipse(Platform& platform, const EllipseParams& ellipse) {
+  TraceEllipse(ellipse, [&](int x, int y) {
+    if (x >= kViewLeftDot && x <= kViewRightDot && y >= kViewTopLine && y <= kViewBottomLine) {
+      PlotScreenDot(platform, x, y, ellipse.mode);
+    }
+  });
+}
+
+}  // namespace vellomir

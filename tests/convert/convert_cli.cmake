@@ -1,0 +1,35 @@
+# The binary's convert subcommand: its help, and an input it cannot read refused with status 2
+# and no output. Called by CTest: cmake -DVELLOMIR=... -DWORK=... -P this.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run expected)
+  execute_process(COMMAND ${VELLOMIR} ${ARGN} WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors TIMEOUT 60)
+  if(NOT status STREQUAL "${expected}")
+    message(FATAL_ERROR "vellomir ${ARGN}: status ${status}, expected ${expected}\n${output}${errors}")
+  endif()
+  set(run_text "${output}${errors}" PARENT_SCOPE)
+endfunction()
+
+function(expect_in wanted)
+  string(FIND "${run_text}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output lacks \"${wanted}\":\n${run_text}")
+  endif()
+endfunction()
+
+run(0 --help)
+expect_in("vellomir convert IN OUT")
+run(0 convert --help)
+expect_in("Usage: vellomir convert [options] IN OUT")
+expect_in("--dither")
+file(WRITE ${WORK}/bad.pg1 "too short")
+run(2 convert bad.pg1 out.png)
+expect_in("bad.pg1: not a page file")
+if(EXISTS ${WORK}/out.png)
+  message(FATAL_ERROR "a refused conversion left out.png")
+endif()
+run(2 convert --threshold 300 bad.pg1 out.png)
+expect_in("--threshold needs a whole number from 0 to 256")
+run(2 convert only-one.pg1)

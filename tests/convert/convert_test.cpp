@@ -1,0 +1,325 @@
+// vellomir convert on files in a temporary folder: round trips between the program's files and
+// PNG, PBM and MacPaint (netpbm's tools standing in for the others that read them), pictures
+// of other sizes and greys, templates and their boxes, refusals, and many files at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "convert/convert_command.h"
+#include "convert/design_pictures.h"
+#include "convert/pbm_files.h"
+#include "convert/png_files.h"
+#include "convert/template_pictures.h"
+#include "design/page_file.h"
+#include "page/page_buffer.h"
+#include "support/temp_drive.h"
+#include "symbols/template.h"
+#include "tools/macpaint.h"
+
+namespace vellomir {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing::TempDrive;
+
+// A bitmap of varied ink: runs, single dots and blank stretches.
+Bitmap MixedBitmap(int width, int height, unsigned seed) {
+  Bitmap bitmap(width, height);
+  std::mt19937 random(seed);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const bool ink = (x / 16 + y / 8) % 3 == 0 ? random() % 2 == 0 : (x + y) % 7 == 0;
+      if (ink) bitmap.SetInk(x, y);
+    }
+  }
+  return bitmap;
+}
+
+Picture PagePicture() {
+  return {MixedBitmap(kPageWidthDots, kPageHeightLines, 1), "A view of the harbour", "Ann Lee"};
+}
+
+struct Folder {
+  TempDrive drive;
+  std::string operator()(const std::string& name) const { return (drive / name).string(); }
+  void Write(const std::string& name, const Bytes& bytes) const { drive.WriteFile(name, bytes); }
+  Bytes Read(const std::string& name) const { return drive.ReadFile(name); }
+  bool Has(const std::string& name) const { return drive.Exists(name); }
+  Conversion Convert(const std::string& in, const std::string& out,
+                     const ConvertOptions& options = {}) const {
+    return ConvertFile((*this)(in), (*this)(out), options);
+  }
+  int Shell(const std::string& command) const {
+    return std::system(("cd '" + drive.Path().string() + "' && " + command).c_str());
+  }
+};
+
+bool HasNetpbm() {
+  return std::system("command -v pbmtomacp macptopbm >/dev/null 2>&1") == 0;
+}
+
+Bitmap PbmOf(const Bytes& file) {
+  Bitmap bitmap;
+  std::string error;
+  EXPECT_TRUE(DecodePbm(file, bitmap, error)) << error;
+  return bitmap;
+}
+
+TEST(Convert, PageThroughPngOrPbmComesBackByteForByte) {
+  Folder folder;
+  const Bytes page = EncodePageFile(PagePicture());
+  folder.Write("ART.PG1", page);
+  for (const char* picture : {"art.png", "art.pbm"}) {
+    ASSERT_EQ(folder.Convert("ART.PG1", picture).exitStatus, 0) << picture;
+    ASSERT_EQ(folder.Convert(picture, "BACK.PG2").exitStatus, 0) << picture;
+    const Bytes back = folder.Read("BACK.PG2");
+    if (std::string(picture) == "art.png") {
+      EXPECT_EQ(back, page) << "the PNG keeps author and title";
+    } else {
+      EXPECT_EQ(Bytes(back.begin() + kPageHeaderBytes, back.end()),
+                Bytes(page.begin() + kPageHeaderBytes, page.end()));
+    }
+  }
+  // Ink is black: the PBM's bits are the page's.
+  EXPECT_TRUE(PbmOf(folder.Read("art.pbm")).bits == PagePicture().bitmap.bits);
+}
+
+TEST(Convert, PageThroughMacPaintKeepsItsTopLeftCorner) {
+  Folder folder;
+  folder.Write("ART.PG1", EncodePageFile(PagePicture()));
+  ASSERT_EQ(folder.Convert("ART.PG1", "ART.MAC").exitStatus, 0);
+  ASSERT_EQ(folder.Convert("ART.MAC", "BACK.PG1").exitStatus, 0);
+  Picture back;
+  std::string error;
+  ASSERT_TRUE(DecodePageFile(folder.Read("BACK.PG1"), back, error)) << error;
+  const Bitmap corner = PlacedTopLeft(PagePicture().bitmap, 576, 720);
+  EXPECT_TRUE(back.bitmap.bits == PlacedTopLeft(corner, kPageWidthDots, kPageHeightLines).bits);
+  EXPECT_EQ(back.title, "A view of the harbour");  // the Macintosh name
+  // Wrapped, as MacBinary II: a Macintosh tool knows it for a MacPaint document.
+  const Bytes mac = folder.Read("ART.MAC");
+  EXPECT_EQ(mac.size() % 128, 0u);
+  EXPECT_EQ(std::string(mac.begin() + 65, mac.begin() + 73), "PNTGMPNT");
+  if (!HasNetpbm()) GTEST_SKIP() << "no netpbm";
+  ASSERT_EQ(folder.Shell("macptopbm ART.MAC > tool.pbm 2>/dev/null"), 0);
+  EXPECT_TRUE(PbmOf(folder.Read("tool.pbm")).bits == corner.bits);
+}
+
+TEST(Convert, MacPaintFromAnotherToolArrivesDotForDot) {
+  if (!HasNetpbm()) GTEST_SKIP() << "no netpbm";
+  Folder folder;
+  const Bitmap source = MixedBitmap(576, 720, 7);
+  folder.Write("source.pbm", EncodePbm(source));
+  ASSERT_EQ(folder.Shell("pbmtomacp source.pbm > BARE.MAC"), 0);
+  const Bytes bare = folder.Read("BARE.MAC");
+  const MacBinaryHeader header = MakeMacBinaryHeader("Wrapped", uint32_t(bare.size()));
+  Bytes wrapped(header.size() + bare.size());
+  std::copy(header.begin(), header.end(), wrapped.begin());
+  std::copy(bare.begin(), bare.end(), wrapped.begin() + long(header.size()));
+  folder.Write("WRAPPED.MAC", wrapped);
+  for (const char* name : {"BARE", "WRAPPED"}) {
+    ASSERT_EQ(folder.Convert(std::string(name) + ".MAC", std::string(name) + ".pbm").exitStatus, 0);
+    EXPECT_TRUE(PbmOf(folder.Read(std::string(name) + ".pbm")).bits == source.bits) << name;
+    ASSERT_EQ(folder.Convert(std::string(name) + ".MAC", std::string(name) + ".PG1").exitStatus, 0);
+    Picture page;
+    std::string error;
+    ASSERT_TRUE(DecodePageFile(folder.Read(std::string(name) + ".PG1"), page, error));
+    EXPECT_TRUE(page.bitmap.bits == PlacedTopLeft(source, 960, 1088).bits) << name;
+    EXPECT_EQ(page.title, name == std::string("BARE") ? "BARE" : "Wrapped");
+  }
+}
+
+TEST(Convert, OtherSizesArePlacedTopLeftAndCut) {
+  Folder folder;
+  const Bitmap small = MixedBitmap(13, 5, 3);
+  const Bitmap large = MixedBitmap(1001, 1100, 4);
+  folder.Write("small.pbm", EncodePbm(small));
+  folder.Write("large.pbm", EncodePbm(large));
+  for (const auto& [name, bitmap] : {std::pair{"small", &small}, std::pair{"large", &large}}) {
+    ASSERT_EQ(folder.Convert(std::string(name) + ".pbm", std::string(name) + ".pg1").exitStatus, 0);
+    Picture page;
+    std::string error;
+    ASSERT_TRUE(DecodePageFile(folder.Read(std::string(name) + ".pg1"), page, error));
+    EXPECT_TRUE(page.bitmap.bits == PlacedTopLeft(*bitmap, 960, 1088).bits) << name;
+    EXPECT_EQ(page.bitmap.Ink(12, 4), bitmap->Ink(12, 4));
+  }
+  Picture page;
+  std::string error;
+  ASSERT_TRUE(DecodePageFile(folder.Read("small.pg1"), page, error));
+  EXPECT_FALSE(page.bitmap.Ink(13, 0));  // the PBM's row padding is not ink
+}
+
+TEST(Convert, GreysBecomeInkBelowTheThresholdOrDithered) {
+  Folder folder;
+  // Four bands of grey, 0, 100, 200 and 255, each 64 dots wide.
+  const int width = 256;
+  const int height = 64;
+  Bytes indices(size_t(width) * height);
+  for (size_t i = 0; i < indices.size(); ++i) indices[i] = uint8_t(i % width / 64);
+  Bytes png;
+  ASSERT_TRUE(EncodePalettePng(
+      width, height, indices, {{0, 0, 0}, {100, 100, 100}, {200, 200, 200}, {255, 255, 255}}, png));
+  folder.Write("grey.png", png);
+  struct Case {
+    int threshold;
+    bool ink[4];
+  };
+  for (const Case c :
+       {Case{128, {true, true, false, false}}, Case{201, {true, true, true, false}},
+        Case{0, {false, false, false, false}}, Case{256, {true, true, true, true}}}) {
+    ConvertOptions options;
+    options.threshold = c.threshold;
+    ASSERT_EQ(folder.Convert("grey.png", "grey.pbm", options).exitStatus, 0);
+    const Bitmap ink = PbmOf(folder.Read("grey.pbm"));
+    for (int band = 0; band < 4; ++band) {
+      EXPECT_EQ(ink.Ink(band * 64 + 10, 10), c.ink[band]) << c.threshold << " band " << band;
+    }
+  }
+  ConvertOptions dither;
+  dither.shading = Shading::Dither;
+  ASSERT_EQ(folder.Convert("grey.png", "dither.pbm", dither).exitStatus, 0);
+  const Bitmap dithered = PbmOf(folder.Read("dither.pbm"));
+  auto inkShare = [&](int band) {
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = band * 64; x < band * 64 + 64; ++x) count += dithered.Ink(x, y);
+    }
+    return count / double(64 * height);
+  };
+  EXPECT_EQ(inkShare(0), 1.0);
+  EXPECT_NEAR(inkShare(1), 1 - 100 / 255.0, 0.05);
+  EXPECT_NEAR(inkShare(2), 1 - 200 / 255.0, 0.05);
+  EXPECT_EQ(inkShare(3), 0.0);
+}
+
+TEST(Convert, TemplateFromPictureAndBoxesAndBackToBoxes) {
+  Folder folder;
+  const Bitmap picture = MixedBitmap(496, 128, 9);
+  folder.Write("art.pbm", EncodePbm(picture));
+  const std::string boxes =
+      "# x y width height\n"
+      "64 40 16 20\n"
+      "\n"
+      "3 2 10 8   # widened to 0 and 16 dots\n"
+      "0 40 32 64\r\n";
+  folder.Write("boxes.txt", Bytes(boxes.begin(), boxes.end()));
+  ConvertOptions options;
+  options.boxesPath = folder("boxes.txt");
+  ASSERT_EQ(folder.Convert("art.pbm", "ART.SYM", options).exitStatus, 0);
+  const Bytes sym = folder.Read("ART.SYM");
+  ASSERT_EQ(sym.size(), 8192u);
+  EXPECT_TRUE(Bytes(sym.begin(), sym.begin() + 7936) == picture.bits);
+  // In reading order, in screen terms: column 17 + x / 8, line 16 + y.
+  EXPECT_EQ(Bytes(sym.begin() + 7936, sym.begin() + 7936 + 16),
+            (Bytes{17, 18, 2, 8, 17, 56, 4, 64, 25, 56, 2, 20, 0, 0, 0, 0}));
+  // Back: the picture and the boxes as they now stand, which make the same template again.
+  ConvertOptions write;
+  write.boxesPath = folder("again.txt");
+  ASSERT_EQ(folder.Convert("ART.SYM", "again.pbm", write).exitStatus, 0);
+  EXPECT_TRUE(PbmOf(folder.Read("again.pbm")).bits == picture.bits);
+  const Bytes again = folder.Read("again.txt");
+  EXPECT_NE(std::string(again.begin(), again.end()).find("0 2 16 8\n0 40 32 64\n64 40 16 20\n"),
+            std::string::npos);
+  ConvertOptions read;
+  read.boxesPath = folder("again.txt");
+  ASSERT_EQ(folder.Convert("again.pbm", "AGAIN.SYM", read).exitStatus, 0);
+  EXPECT_EQ(folder.Read("AGAIN.SYM"), sym);
+  // The sheet: twice the picture on a margin of 8 dots.
+  ASSERT_EQ(folder.Convert("ART.SYM", "sheet.png").exitStatus, 0);
+  GreyImage sheet;
+  std::string error;
+  ASSERT_TRUE(DecodePng(folder.Read("sheet.png"), sheet, error)) << error;
+  EXPECT_EQ(sheet.widthDots, 1008);
+  EXPECT_EQ(sheet.heightLines, 272);
+}
+
+TEST(Convert, RefusesWhatItCannotReadWithStatusTwoAndWritesNothing) {
+  Folder folder;
+  const Bytes page = EncodePageFile(PagePicture());
+  folder.Write("PAGE.PG1", page);
+  folder.Write("SHORT.PG1", Bytes(page.begin(), page.begin() + 200));
+  folder.Write("HEADER.PG1", Bytes(40, ' '));
+  folder.Convert("PAGE.PG1", "PAGE.MAC");
+  const Bytes mac = folder.Read("PAGE.MAC");
+  folder.Write("CUT.MAC", Bytes(mac.begin(), mac.begin() + 2000));
+  folder.Write("TINY.MAC", Bytes(300, 0));
+  folder.Write("fake.png", Bytes(100, 'x'));
+  Bytes png;
+  EncodePng(PagePicture(), png);
+  folder.Write("cut.png", Bytes(png.begin(), png.begin() + long(png.size() / 2)));
+  folder.Write("cut.pbm", Bytes{'P', '4', '\n', '9', ' ', '9', '\n', 1, 2});
+  folder.Write("bad.pbm", Bytes{'P', '4', '\n', 'x', '\n'});
+  folder.Write("ODD.SYM", Bytes(8000, 0));
+  folder.Write("GOOD.SYM", Bytes(8192, 0));
+  folder.Write("pic.pbm", EncodePbm(MixedBitmap(496, 128, 2)));
+  folder.Write("bad.txt", Bytes{'1', ' ', '2', '\n', '0', ' ', '0', ' ', '8', ' ', '8', '\n'});
+  folder.Write("out.txt", Bytes{'4', '9', '0', ' ', '0', ' ', '8', ' ', '8', '\n'});
+  folder.Write("notes.doc", Bytes{1});
+  struct Case {
+    const char* in;
+    const char* out;
+    const char* boxes;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"NONE.PG1", "none.png", "", "no such file"},
+      {"SHORT.PG1", "short.png", "", "ends before the page does"},
+      {"HEADER.PG1", "header.png", "", "85-byte header"},
+      {"CUT.MAC", "cut.pg1", "", "ends early, in row"},
+      {"TINY.MAC", "tiny.pg1", "", "within its header"},
+      {"fake.png", "fake.pg1", "", "not a PNG"},
+      {"cut.png", "cutpng.pg1", "", "damaged PNG"},
+      {"cut.pbm", "cutpbm.pg1", "", "ends before its last row"},
+      {"bad.pbm", "badpbm.pg1", "", "damaged PBM header"},
+      {"ODD.SYM", "odd.png", "", "not a template file"},
+      {"GOOD.SYM", "good.pg1", "", "converts only to .png"},
+      {"pic.pbm", "NOBOXES.SYM", "", "--boxes"},
+      {"pic.pbm", "BADBOXES.SYM", "bad.txt", "line 1: not four whole numbers"},
+      {"pic.pbm", "OUTSIDE.SYM", "out.txt", "line 1: the box is not inside"},
+      {"notes.doc", "notes.png", "", "unknown kind of file"},
+      {"PAGE.PG1", "page.gif", "", "unknown kind of file"},
+      {"PAGE.PG1", "PAGE.PG1", "", "would overwrite an input"},
+      {"pic.pbm", "BOX.SYM", "BOX.SYM", "would overwrite an input"},
+  };
+  for (const Case& c : cases) {
+    ConvertOptions options;
+    if (*c.boxes) options.boxesPath = folder(c.boxes);
+    const Conversion result = folder.Convert(c.in, c.out, options);
+    EXPECT_EQ(result.exitStatus, 2) << c.in << " to " << c.out;
+    EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+    if (std::string(c.in) != c.out) {
+      EXPECT_FALSE(folder.Has(c.out)) << c.out;
+    }
+  }
+  EXPECT_EQ(folder.Read("PAGE.PG1"), page);
+}
+
+TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
+  Folder folder;
+  std::vector<std::string> words = {"convert", "--to", "png"};
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "P" + std::to_string(i) + ".PG1";
+    Picture picture = PagePicture();
+    picture.bitmap = MixedBitmap(960, 1088, unsigned(100 + i));
+    folder.Write(name, EncodePageFile(picture));
+    words.push_back(folder(name));
+  }
+  words.push_back(folder("NONE.PG1"));
+  folder.Write("P0.MAC", Bytes(10, 0));  // would make P0.png as well
+  words.push_back(folder("P0.MAC"));
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  EXPECT_EQ(RunConvert(int(argv.size()), argv.data()), 2);
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "P" + std::to_string(i);
+    ASSERT_EQ(folder.Convert(name + ".PG1", name + "-one.png").exitStatus, 0);
+    EXPECT_EQ(folder.Read(name + ".png"), folder.Read(name + "-one.png")) << name;
+  }
+  EXPECT_EQ(folder.Read("P0.MAC"), Bytes(10, 0));
+}
+
+}  // namespace
+}  // namespace vellomir

@@ -1,0 +1,271 @@
+// The picture import from the main menu (row 15), typed as a user would: the page, the design
+// and the status rows it leaves, and the files a save writes afterwards.
+#include "tools/picture_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/app.h"
+#include "design/design_name.h"
+#include "macpaint_files.h"
+#include "shell/screen_layout.h"
+#include "shell/text_field.h"
+#include "support/test_machine.h"
+
+namespace vellomir {
+namespace {
+
+using testing::BareMacPaint;
+using testing::BlankRows;
+using testing::Bytes;
+using testing::PackedPicture;
+using testing::TestMachine;
+using testing::WrappedMacPaint;
+
+// From the menu's first row the import is 13 rows down; RETURN in the picker takes the first
+// file listed.
+const std::string kImport =
+    "Down Down Down Down Down Down Down Down Down Down Down Down Down Enter ";
+const std::string kImportFirstFile = kImport + "Enter ";
+const std::string kSaveAfterImport = "Up Up Up Up Up Up Up Up Up Up Enter ";  // row 15 to row 5
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The main menu's prompt: the import returned without a warning.
+const std::string kBackAtTheMenu =
+    Padded("Use arrow keys to position pointer, press [RETURN] to select.", 61);
+
+// A design with a name, a second page and ink, to see what an import replaces.
+void SetUpEarlierDesign(App& app) {
+  GiveDesignName(app.design, FieldOf<kDesignNameChars>("OLD"));
+  app.design.author = FieldOf<kAuthorChars>("Ann");
+  app.design.title = FieldOf<kTitleChars>("Old work");
+  app.design.currentPage = 1;
+  app.design.lastPage = 1;
+  app.design.fromDisk = true;
+  app.page.bytes.fill(0x5A);
+  app.view = {10, 64};
+}
+
+struct Imported {
+  TestMachine machine;
+
+  App& app() { return machine.app(); }
+  void Run(const std::string& keys) {
+    machine.Type(keys);
+    EXPECT_EQ(machine.RunMenu(SetUpEarlierDesign).end, testing::RunEnd::Stopped);
+  }
+  std::string Prompt(int row) const { return machine.Text(row, kPromptColumn, kPromptWidth); }
+  std::string Title() { return std::string(app().design.title.begin(), app().design.title.end()); }
+  std::string Author() {
+    return std::string(app().design.author.begin(), app().design.author.end());
+  }
+};
+
+TEST(PictureImport, CancellingThePickerChangesNothing) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", PackedPicture()));
+  run.Run(kImport + "Esc ");
+  const App& app = run.app();
+  EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("OLD"));
+  EXPECT_EQ(run.Author(), Padded("Ann", 25));
+  EXPECT_EQ(run.Title(), Padded("Old work", 60));
+  EXPECT_EQ(app.design.currentPage, 1);
+  EXPECT_EQ(app.design.lastPage, 1);
+  EXPECT_TRUE(app.design.fromDisk);
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin(), app.page.bytes.end(),
+                          [](uint8_t b) { return b == 0x5A; }));
+  EXPECT_EQ(run.app().design.pageFileNames[0].data(), std::string("OLD     .pg1"));
+}
+
+TEST(PictureImport, WrappedPictureBecomesPageOneOfTheDesignNamedAfterTheFile) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Rover at play", PackedPicture()));
+  run.Run(kImportFirstFile);
+  const App& app = run.app();
+  EXPECT_TRUE(app.page.bytes == testing::PicturePage().bytes);
+  EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("DOG"));
+  EXPECT_EQ(run.Title(), Padded("Rover at play", 60));
+  EXPECT_EQ(run.Author(), Padded("MPNT", 25));
+  EXPECT_EQ(app.design.currentPage, 0);
+  EXPECT_EQ(app.design.lastPage, 0);
+  EXPECT_FALSE(app.design.fromDisk);
+  EXPECT_EQ(app.view.h, 0);
+  EXPECT_EQ(app.view.v, 0);
+  // The status rows: name, author, title, page 1 of 1.
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 9, 8), "DOG     ");
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 35, 25), Padded("MPNT", 25));
+  EXPECT_EQ(run.machine.Text(kStatusRow2, 8, 60), Padded("Rover at play", 60));
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 70, 1), "1");
+  EXPECT_EQ(run.machine.Text(kStatusRow1, 75, 1), "1");
+  // The view shows the page's top-left corner: its first byte at the window's first.
+  for (int x = 0; x < 16; ++x) {
+    const bool ink = testing::PictureByte(0, x / 8) & (0x80 >> (x % 8));
+    EXPECT_EQ(run.machine.Dot(kViewLeftDot + x, kViewTopLine), ink) << x;
+  }
+}
+
+TEST(PictureImport, TitleTakesSixtyCharactersOfALongerName) {
+  Imported run;
+  const std::string name(61, 'N');
+  run.machine.drive().WriteFile("CAT.MAC", WrappedMacPaint(name, BlankRows(720)));
+  run.Run(kImportFirstFile);
+  EXPECT_EQ(run.Title(), std::string(60, 'N'));
+}
+
+TEST(PictureImport, SkipsEmptyRunsAndFillsRowsWithOneRun) {
+  Imported run;
+  Bytes rows = {0x80, 0xB9, 0xFF};  // row 0: nothing, then FF 72 times
+  const Bytes rest = BlankRows(719);
+  rows.insert(rows.end(), rest.begin(), rest.end());
+  run.machine.drive().WriteFile("ROW.MAC", WrappedMacPaint("Row", rows));
+  run.Run(kImportFirstFile);
+  const App& app = run.app();
+  EXPECT_EQ(Bytes(app.page.Line(0), app.page.Line(0) + 72), Bytes(72, 0xFF));
+  EXPECT_EQ(Bytes(app.page.Line(0) + 72, app.page.Line(1)), Bytes(48, 0));
+  EXPECT_TRUE(std::all_of(app.page.Line(1), app.page.bytes.data() + kPageBytes,
+                          [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu);
+}
+
+TEST(PictureImport, SaveRightAfterTheImportWritesTheNewDesign) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", BlankRows(720)));
+  run.Run(kImportFirstFile + kSaveAfterImport);
+  EXPECT_TRUE(run.machine.drive().Exists("DOG.pg1") || run.machine.drive().Exists("DOG.PG1"));
+  EXPECT_FALSE(run.machine.drive().Exists("OLD.pg1") || run.machine.drive().Exists("OLD.pg2"));
+  EXPECT_FALSE(run.machine.drive().Exists("OLD.PG1") || run.machine.drive().Exists("OLD.PG2"));
+}
+
+TEST(PictureImport, BareMacPaintIsDecodedFromByte512AndTitledWithItsName) {
+  Imported run;
+  run.machine.drive().WriteFile("BARE.MAC", BareMacPaint(PackedPicture()));
+  run.Run(kImportFirstFile);
+  EXPECT_TRUE(run.app().page.bytes == testing::PicturePage().bytes);
+  EXPECT_EQ(run.Title(), Padded("BARE", 60));
+  EXPECT_EQ(run.Author(), Padded("", 25));
+  EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("BARE"));
+}
+
+TEST(PictureImport, FileEndingEarlyKeepsWhatWasDecodedAndSaysSo) {
+  struct Case {
+    const char* what;
+    Bytes file;
+    int wholeLines;  // lines of the picture that arrive
+  };
+  const Bytes picture = WrappedMacPaint("Cut", PackedPicture());
+  const Bytes rows = PackedPicture();
+  // The packed length of the first 100 rows.
+  MacPaintDecoder counter;
+  PageBuffer scratch;
+  size_t hundredRows = 0;
+  while (counter.row < 100)
+    hundredRows += DecodeMacPaintRows(&rows[hundredRows], 1, counter, scratch);
+  const Case cases[] = {
+      {"in the rows", Bytes(picture.begin(), picture.begin() + 640 + long(hundredRows) + 5), 100},
+      {"in the MacPaint header", Bytes(picture.begin(), picture.begin() + 300), 0},
+      {"in the first block", Bytes(picture.begin(), picture.begin() + 50), 0},
+      {"empty", Bytes{}, 0},
+  };
+  for (const Case& c : cases) {
+    Imported run;
+    run.machine.drive().WriteFile("CUT.MAC", c.file);
+    run.Run(kImportFirstFile);
+    const App& app = run.app();
+    PageBuffer expected = testing::PicturePage();
+    std::fill(expected.Line(c.wholeLines), expected.bytes.data() + kPageBytes, 0);
+    // The row after the last whole one has its first run or two.
+    if (c.wholeLines > 0) {
+      std::copy(app.page.Line(c.wholeLines), app.page.Line(c.wholeLines + 1),
+                expected.Line(c.wholeLines));
+    }
+    EXPECT_TRUE(app.page.bytes == expected.bytes) << c.what;
+    EXPECT_EQ(run.Prompt(kPromptRow1),
+              Padded("The picture file ended early; the picture is incomplete.", 61))
+        << c.what;
+    EXPECT_EQ(run.Prompt(kPromptRow2), Padded("Press any key to continue.", 61)) << c.what;
+    EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("CUT")) << c.what;
+  }
+}
+
+TEST(PictureImport, OvershootingRunsStaySafeInsideThePage) {
+  Imported run;
+  Bytes rows;
+  for (int r = 0; r < kMacPaintHeightLines; ++r) rows.insert(rows.end(), {0xBA, 0xFF, 0x81, 0xFF});
+  run.machine.drive().WriteFile("WIDE.MAC", WrappedMacPaint("Wide", rows));
+  run.Run(kImportFirstFile);
+  const App& app = run.app();
+  // Every row's run passes the 72nd byte and reaches 79 bytes into the next line.
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin(), app.page.Line(720) + 79,
+                          [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_TRUE(std::all_of(app.page.Line(720) + 79, app.page.bytes.data() + kPageBytes,
+                          [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu);
+}
+
+TEST(PictureImport, FileThatCannotBeOpenedChangesNothingAndSaysSo) {
+  Imported run;
+  run.machine.drive().WriteFile("DOG.MAC", WrappedMacPaint("Dog", PackedPicture()));
+  run.machine.Type(kImportFirstFile);
+  // Every file handle taken: the open that follows the picker fails.
+  run.machine.RunMenu([](App& app) {
+    SetUpEarlierDesign(app);
+    while (app.platform.OpenFile("DOG.MAC") != kNoHandle) {
+    }
+  });
+  const App& app = run.app();
+  EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("OLD"));
+  EXPECT_EQ(app.design.lastPage, 1);
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin(), app.page.bytes.end(),
+                          [](uint8_t b) { return b == 0x5A; }));
+  EXPECT_EQ(run.Prompt(kPromptRow1),
+            Padded("The picture file couldn't be opened; nothing was changed.", 61));
+}
+
+TEST(PictureImport, PickerListsFilesOfTheLoadPageExtension) {
+  Imported run;
+  run.machine.drive().WriteFile("ONE.PNT", WrappedMacPaint("One", BlankRows(720)));
+  run.machine.drive().WriteFile("TWO.MAC", WrappedMacPaint("Two", BlankRows(720)));
+  run.machine.Type(kImportFirstFile);
+  run.machine.RunMenu([](App& app) {
+    SetUpEarlierDesign(app);
+    app.settings.loadPageExtension = {'p', 'n', 't'};
+  });
+  EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("ONE"));
+}
+
+// netpbm's pbmtomacp writes the bare file; wrapped here in a MacBinary header of our making.
+TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
+  if (std::system("command -v pbmtomacp >/dev/null 2>&1") != 0) GTEST_SKIP() << "no netpbm";
+  const PageBuffer picture = testing::PicturePage();
+  for (const bool wrapped : {false, true}) {
+    Imported run;
+    const testing::TempDrive& drive = run.machine.drive();
+    const std::string header = "P4\n576 720\n";
+    Bytes pbm(header.begin(), header.end());
+    for (int line = 0; line < kMacPaintHeightLines; ++line) {
+      pbm.insert(pbm.end(), picture.Line(line), picture.Line(line) + kMacPaintWidthBytes);
+    }
+    drive.WriteFile("in.pbm", pbm);
+    const std::string command =
+        "pbmtomacp '" + (drive / "in.pbm").string() + "' > '" + (drive / "made.bin").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Bytes bare = drive.ReadFile("made.bin");
+    drive.WriteFile("TOOL.MAC",
+                    wrapped
+                        ? testing::Wrapped(MakeMacBinaryHeader("Tool", uint32_t(bare.size())), bare)
+                        : bare);
+    run.Run(kImportFirstFile);
+    EXPECT_TRUE(run.app().page.bytes == picture.bytes) << (wrapped ? "wrapped" : "bare");
+    EXPECT_EQ(run.Title(), Padded(wrapped ? "Tool" : "TOOL", 60));
+  }
+}
+
+}  // namespace
+}  // namespace vellomir
