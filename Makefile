@@ -2,6 +2,7 @@
 # make test                                      build and test, plainly and under sanitizers
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
 # make package                                   build the Debian package in build/
+# make docs                                      remake the README's pictures in docs/
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -9,7 +10,7 @@ JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: run test deps install package
+.PHONY: run test deps install package docs
 
 deps:
 	scripts/install-deps.sh
@@ -36,3 +37,7 @@ package: deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && cpack
+
+docs: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target docs

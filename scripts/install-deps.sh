@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
   netpbm                      # an independent MacPaint and PNG coder for tests and benches
   librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
+  desktop-file-utils          # checks the menu entry
 )
 
 missing=()

@@ -17,7 +17,10 @@
 namespace vellomir {
 
 struct App {
-  explicit App(Platform& machine) : platform(machine) {}
+  // The platform watches the page, so that a host can tell whether a close would lose changes.
+  explicit App(Platform& machine) : platform(machine) {
+    platform.WatchPage(page.bytes.data(), page.bytes.size());
+  }
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

@@ -52,6 +52,7 @@ void LoadPage(App& app) {
     DecodePage(design.pageFileChunk.data(), read, decoder, app.page);
   }
   platform.CloseFile(handle);
+  platform.MarkPageSaved();
   ResetView(app);
   design.fromDisk = true;
   ShowAuthor(app);
@@ -70,7 +71,9 @@ PageSave SavePage(App& app) {
   // Closing after a short write discards what was written and keeps the earlier file; the
   // close also fails when the new file could not be put in its place.
   const bool closed = app.platform.CloseFile(handle);
-  return written && closed ? PageSave::Saved : PageSave::DiskRefused;
+  if (!written || !closed) return PageSave::DiskRefused;
+  app.platform.MarkPageSaved();
+  return PageSave::Saved;
 }
 
 }  // namespace vellomir

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -22,8 +23,24 @@ constexpr int64_t kEventIntervalMicros = 1000;  // status polls look at the even
 constexpr int64_t kSleepSliceMicros = 4000;     // pauses keep taking events in slices this long
 constexpr int kWaitSliceMillis = 50;
 constexpr int kLargestAutomaticScale = 2;
-constexpr int kQuitButton = 1;
-constexpr int kCancelButton = 0;
+
+constexpr char kNoDisplayMessage[] =
+    "there is no display to open a window on (no X11 or Wayland session); "
+    "run vellomir --headless --keys FILE to work without one";
+
+bool NoDisplaySession() {
+  return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+// SDL falls back to drivers that show nothing when no display answers; those count only when
+// SDL_VIDEODRIVER names them (tests, or a run that means it).
+bool VideoDriverWasAskedFor() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool showsNothing =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return !showsNothing || (asked && std::strstr(asked, driver));
+}
 
 }  // namespace
 
@@ -43,10 +60,15 @@ bool SdlWindow::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open the window: ") + SDL_GetError();
+    error = NoDisplaySession() ? kNoDisplayMessage
+                               : std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
   videoStarted_ = true;
+  if (!VideoDriverWasAskedFor()) {
+    error = kNoDisplayMessage;
+    return false;
+  }
   int scale = options_.scale;
   if (scale <= 0) {
     scale = 1;
@@ -62,7 +84,9 @@ bool SdlWindow::Open(std::string& error) {
                              kLogicalWidth * scale, kLogicalHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);  // letterboxed
+    // Letterboxed at the largest whole scale that fits, so every dot is drawn alike.
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidthDots, kScreenHeightLines);
   }
@@ -70,7 +94,7 @@ bool SdlWindow::Open(std::string& error) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
+  SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
   pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidthDots * sizeof(uint32_t));
   SDL_StartTextInput();
@@ -163,6 +187,7 @@ void SdlWindow::HandleEvents() {
   lastEventsMicros_ = HostMicros();
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
+  EndNoticeWhenDue();
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event) {
@@ -179,6 +204,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN: {
+      if (HandleWindowKey(event.key)) break;
       KeyPress press = MapKeyPress(event.key.keysym);
       followingText_ = press.text;
       if (press.key) Queue(*press.key);
@@ -208,21 +234,6 @@ void SdlWindow::DeliverLiveKeys() {
     typeAhead_->Push(liveKeys_.front());  // a full type-ahead drops the key, as the BIOS does
     liveKeys_.pop_front();
   }
-}
-
-void SdlWindow::ConfirmQuit() {
-  if (quitConfirmed_) return;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelButton, "Cancel"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuitButton, "Quit"},
-  };
-  const SDL_MessageBoxData box = {
-      SDL_MESSAGEBOX_WARNING, window_, "VELLOMIR", "Quit VELLOMIR? Changes not saved are lost.",
-      SDL_arraysize(buttons), buttons, nullptr};
-  int chosen = kCancelButton;
-  // Where no box can be shown, the close stands as asked.
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = kQuitButton;
-  quitConfirmed_ = chosen == kQuitButton;
 }
 
 void SdlWindow::StopIfAsked() const {

@@ -3,8 +3,10 @@
 // presses into PC keys; rings the bell; and serves as the clock, pumping its events while the
 // program pauses. A key script given with --keys is typed first, as the headless runner does
 // (@wait pauses here); live keys follow once it has run out, unless a final screenshot was
-// asked for, which ends the program then. Closing the window asks before it quits. Esc or
-// Space pressed during the start-up completes it at once (title_skip.h).
+// asked for, which ends the program then. Keys of its own, never the program's: F11 full
+// screen, F12 a screenshot (sdl_window_comforts.cpp). The title names the work; closing the
+// window asks before it quits when the page has changes a quit would lose. Esc or Space
+// pressed during the start-up completes it at once (title_skip.h).
 #pragma once
 
 #include <SDL.h>
@@ -49,9 +51,15 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
 
   void Present(const uint8_t* videoMemory) override;
   void Bell() override { bell_.Ring(); }
+  void ShowWork(const WorkState& work) override;
+  SDL_Window* NativeWindow() const { return window_; }
 
   int64_t NowMicros() override;
   void SleepMicros(int64_t micros) override;
+
+ protected:
+  // Asks whether to quit although changes would be lost; true to quit. Shows a message box.
+  virtual bool AskToQuit(const std::string& question);
 
  private:
   enum class Frame : uint8_t { WhenDue, Now };
@@ -64,6 +72,12 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
   void Queue(Key key);
   void DeliverLiveKeys();
   void ConfirmQuit();
+  bool HandleWindowKey(const SDL_KeyboardEvent& key);
+  void ToggleFullScreen();
+  void WriteNumberedScreenshot();
+  void ShowNotice(const std::string& notice);
+  void ShowTitle();
+  void EndNoticeWhenDue();
   void StopIfAsked() const;
   void Draw(Frame frame);
   void Render();
@@ -91,6 +105,9 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
   int64_t lastFrameMicros_ = 0;
   int64_t lastEventsMicros_ = 0;
   std::string error_;
+  const WorkState* work_ = nullptr;  // the platform's, once the program has named its work
+  int64_t noticeEndMicros_ = 0;      // when a notice in the title gives way to the work's name
+  int nextScreenshotNumber_ = 1;
 };
 
 }  // namespace vellomir

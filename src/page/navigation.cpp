@@ -51,6 +51,7 @@ constexpr auto kScrollKeys = KeyActionsOf<App>({
 
 void StartNewPage(App& app) {
   app.page.Clear();
+  app.platform.MarkPageSaved();  // a new page holds nothing a close could lose
   ResetView(app);
   RefreshView(app, Refresh::Moved);
   app.design.lastPage += 1;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/work_state.h"
+
 namespace vellomir {
 
 // One key press in PC terms: the character (0 for an extended key) and the scan code.
@@ -59,6 +61,10 @@ class Display {
   // skip calls that come faster than its refresh).
   virtual void Present(const uint8_t* videoMemory) { (void)videoMemory; }
   virtual void Bell() {}
+  // The program has named its work anew (a window shows the name in its title). `work` is the
+  // platform's and lives as long as it: a host may keep it to ask, before a close, whether the
+  // page has changes that would be lost.
+  virtual void ShowWork(const WorkState& work) { (void)work; }
 };
 
 class Clock {

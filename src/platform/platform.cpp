@@ -96,6 +96,11 @@ void Platform::Sleep(int64_t micros) {
   }
 }
 
+void Platform::NameWork(std::string_view name) {
+  work_.SetName(name);
+  hosts_.display.ShowWork(work_);
+}
+
 uint8_t Platform::PrinterInitialise() {
   Pump();
   return hosts_.printer.Initialise();

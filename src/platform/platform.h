@@ -13,6 +13,7 @@
 #include "platform/dos_files.h"
 #include "platform/host_interfaces.h"
 #include "platform/video.h"
+#include "platform/work_state.h"
 
 namespace vellomir {
 
@@ -121,6 +122,14 @@ class Platform {
   uint8_t PrinterInitialise();
   uint8_t PrinterSend(uint8_t byte);
 
+  // --- What the host may tell the user about the work (work_state.h) ---
+  // The work in a few words, "DOG page 1 of 2"; the host is told at once.
+  void NameWork(std::string_view name);
+  // The page the user edits (counted as saved as it is now), and each time it matches its file.
+  void WatchPage(const uint8_t* bytes, size_t count) { work_.WatchPage(bytes, count); }
+  void MarkPageSaved() { work_.MarkPageSaved(); }
+  const WorkState& Work() const { return work_; }
+
   // --- For tests and hosts ---
   uint64_t BellsRung() const { return bellsRung_; }
   uint64_t DelayUnitsElapsed() const { return delayUnitsElapsed_; }
@@ -139,6 +148,7 @@ class Platform {
   Video video_;
   DosFiles files_;
   TypeAhead typeAhead_;
+  WorkState work_;
   uint64_t bellsRung_ = 0;
   uint64_t delayUnitsElapsed_ = 0;
   int64_t sleepDeadlineMicros_ = 0;  // pauses add up here, so many short ones keep their sum

@@ -1,9 +1,11 @@
 # The program as a desktop user gets it. Called by CTest:
-# cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCASE=install|package|manual -P this.
+# cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCPACK=... -DCASE=install|package|manual
+# -P this.
 #   install  cmake --install to a fresh prefix; the installed binary runs from another folder
 #            on the resources under that prefix
 #   package  the Debian package names its libraries and, unpacked, runs the same way
-#   manual   the manual page names exactly the options --help names
+#   manual   the manual page names exactly the options that --help and the subcommands' --help
+#            name
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -79,6 +81,14 @@ if(CASE STREQUAL "install")
   if(NOT category)
     message(FATAL_ERROR "the desktop entry is not in Graphics:\n${entry}")
   endif()
+  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+  if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/vellomir.desktop
+      RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    if(NOT status EQUAL 0 OR output)
+      message(FATAL_ERROR "desktop-file-validate: ${output}")
+    endif()
+  endif()
   expect_main_menu(${prefix}/bin/vellomir)
   # Without its title drawing the install cannot start, although the build tree has one: the
   # binary reads the resources of its own prefix.
@@ -94,7 +104,7 @@ elseif(CASE STREQUAL "package")
     message("SKIPPED: dpkg-deb is absent, so the Debian package is neither made nor tested")
     return()
   endif()
-  execute_process(COMMAND cpack --config ${BUILD}/CPackConfig.cmake -B ${dir}/package
+  execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${dir}/package
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   file(GLOB packages ${dir}/package/vellomir_*.deb)
   list(LENGTH packages count)
@@ -137,6 +147,25 @@ elseif(CASE STREQUAL "manual")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "vellomir --help: status ${status}")
   endif()
+  # And each subcommand's own --help, for the subcommands the main one names.
+  string(REGEX MATCHALL "vellomir [a-z][-a-z]*" subcommands "${help}")
+  list(REMOVE_DUPLICATES subcommands)
+  foreach(subcommand ${subcommands})
+    string(REPLACE "vellomir " "" subcommand "${subcommand}")
+    execute_process(COMMAND ${VELLOMIR} ${subcommand} --help
+      OUTPUT_VARIABLE subcommand_help RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "vellomir ${subcommand} --help: status ${status}")
+    endif()
+    string(APPEND help "${subcommand_help}")
+  endforeach()
+  find_program(GROFF groff)
+  if(GROFF)
+    execute_process(COMMAND ${GROFF} -man -ww -z ${MANUAL} ERROR_VARIABLE warnings)
+    if(warnings)
+      message(FATAL_ERROR "groff finds faults in the manual page:\n${warnings}")
+    endif()
+  endif()
   file(READ ${MANUAL} manual)
   # The page's roff: \- is a dash, \fB and the like change the font, \& is nothing.
   string(REPLACE "\\-" "-" manual "${manual}")
@@ -147,7 +176,7 @@ elseif(CASE STREQUAL "manual")
 
   # The subcommands' options, documented on the page before --help says them; each goes from
   # this list once --help names it.
-  set(ahead_of_help --threshold --dither --boxes --to)
+  set(ahead_of_help)
   set(faults)
   foreach(name ${help_names})
     if(NOT name IN_LIST manual_names)

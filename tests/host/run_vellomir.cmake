@@ -123,6 +123,18 @@ elseif(CASE STREQUAL "window")
     message(FATAL_ERROR "no end.png")
   endif()
 
+elseif(CASE STREQUAL "no_display")
+  # No X11 or Wayland session: the window says so and ends, rather than opening on a driver
+  # that shows nothing. Such a driver serves when SDL_VIDEODRIVER names it.
+  set(launcher ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+      --unset=SDL_VIDEODRIVER)
+  run(1 --drive C=drive)
+  expect_in("${run_errors}" "there is no display to open a window on" "the message")
+  expect_in("${run_errors}" "--headless --keys" "the message")
+  set(launcher ${CMAKE_COMMAND} -E env --unset=DISPLAY SDL_VIDEODRIVER=offscreen)
+  file(WRITE ${dir}/keys.txt "Down\n")
+  run(0 --drive C=drive --delay-us 0 --keys keys.txt --screenshot end.txt)
+
 else()
   message(FATAL_ERROR "unknown case ${CASE}")
 endif()

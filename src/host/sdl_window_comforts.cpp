@@ -1,0 +1,130 @@
+// The window's own keys and manners, which the program never sees: F11 full screen, F12 a
+// numbered screenshot, the title naming the work, and the question before a close that would
+// lose changes.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "host/screenshot.h"
+#include "host/sdl_window.h"
+
+namespace vellomir {
+
+namespace {
+
+constexpr char kTitle[] = "VELLOMIR";
+constexpr char kTitleDash[] = " \xE2\x80\x94 ";  // an em dash between blanks
+constexpr int64_t kNoticeMicros = 3'000'000;     // how long the title shows a notice
+constexpr int kLastScreenshotNumber = 9999;
+constexpr int kQuitButton = 1;
+constexpr int kCancelButton = 0;
+
+// The program's text as the title can show it: printable ASCII, '?' for anything else.
+std::string ShownText(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  return shown;
+}
+
+}  // namespace
+
+bool SdlWindow::HandleWindowKey(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym != SDLK_F11 && key.keysym.sym != SDLK_F12) return false;
+  if (key.repeat) return true;
+  if (key.keysym.sym == SDLK_F11) {
+    ToggleFullScreen();
+  } else {
+    WriteNumberedScreenshot();
+  }
+  return true;
+}
+
+void SdlWindow::ToggleFullScreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  // The desktop's own mode: the renderer keeps the whole-number scale and the letterbox.
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    ShowNotice(std::string("no full screen: ") + SDL_GetError());
+  }
+  Render();
+}
+
+void SdlWindow::WriteNumberedScreenshot() {
+  if (!videoMemory_) return;
+  namespace fs = std::filesystem;
+  char name[32];
+  std::error_code failed;
+  for (;; ++nextScreenshotNumber_) {
+    if (nextScreenshotNumber_ > kLastScreenshotNumber) {
+      ShowNotice("no screenshot: vellomir-0001.png to vellomir-9999.png are all taken");
+      return;
+    }
+    std::snprintf(name, sizeof name, "vellomir-%04d.png", nextScreenshotNumber_);
+    if (!fs::exists(name, failed)) break;
+  }
+  std::string error;
+  if (!WriteScreenshot(name, videoMemory_, error)) {
+    std::fprintf(stderr, "vellomir: %s\n", error.c_str());
+    ShowNotice("no screenshot: " + error);
+    return;
+  }
+  ++nextScreenshotNumber_;
+  ShowNotice(std::string("wrote ") + name);
+}
+
+void SdlWindow::ShowWork(const WorkState& work) {
+  work_ = &work;
+  if (noticeEndMicros_ == 0) ShowTitle();
+}
+
+void SdlWindow::ShowNotice(const std::string& notice) {
+  if (!window_) return;
+  SDL_SetWindowTitle(window_, (kTitle + std::string(kTitleDash) + notice).c_str());
+  noticeEndMicros_ = NowMicros() + kNoticeMicros;
+}
+
+void SdlWindow::EndNoticeWhenDue() {
+  if (noticeEndMicros_ == 0 || NowMicros() < noticeEndMicros_) return;
+  noticeEndMicros_ = 0;
+  ShowTitle();
+}
+
+void SdlWindow::ShowTitle() {
+  if (!window_) return;
+  std::string title = kTitle;
+  if (work_ && !work_->Name().empty()) title += kTitleDash + ShownText(work_->Name());
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::ConfirmQuit() {
+  if (quitConfirmed_) return;
+  // Nothing to lose: the window closes at once.
+  if (!work_ || !work_->PageModified()) {
+    quitConfirmed_ = true;
+    return;
+  }
+  const std::string what = work_->Name().empty() ? "the page" : ShownText(work_->Name());
+  quitConfirmed_ =
+      AskToQuit("The changes to " + what + " since it was last saved or loaded will be lost.");
+}
+
+bool SdlWindow::AskToQuit(const std::string& question) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelButton, "Cancel"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuitButton, "Quit"},
+  };
+  const std::string text = question + " Quit VELLOMIR?";
+  const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, window_, kTitle, text.c_str(),
+                                  SDL_arraysize(buttons), buttons, nullptr};
+  int chosen = kCancelButton;
+  // Where no box can be shown, the close stands as asked.
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) chosen = kQuitButton;
+  return chosen == kQuitButton;
+}
+
+}  // namespace vellomir
