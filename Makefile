@@ -2,6 +2,8 @@
 # make test                                      build and test, plainly and under sanitizers
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
 # make package                                   build the Debian package in build/
+# make web                                       build the web page in build-web/
+# make test-web                                  test the page in headless Chromium
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -9,7 +11,7 @@ JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: run test deps install package
+.PHONY: run test deps install package web test-web
 
 deps:
 	scripts/install-deps.sh
@@ -36,3 +38,16 @@ package: deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && cpack
+
+# The web page: Emscripten's tools need Debian's JavaScript modules; the resources come from
+# the native build. The page lands in build-web/, Emscripten's build tree in build-emscripten/.
+WEB_BUILD := build-emscripten
+WEB_PAGE := build-web
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+web: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target vm_resources
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELLOMIR_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DVELLOMIR_WEB_PAGE=$(CURDIR)/$(WEB_PAGE)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
