@@ -3,6 +3,8 @@
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
 # make package                                   build the Debian package in build/
 # make docs                                      remake the README's pictures in docs/
+# make web                                       build the web page in build-web/
+# make test-web                                  test the page in headless Chromium
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -10,7 +12,7 @@ JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: run test deps install package docs
+.PHONY: run test deps install package docs web test-web
 
 deps:
 	scripts/install-deps.sh
@@ -41,3 +43,16 @@ package: deps
 docs: deps
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS) --target docs
+
+# The web page: Emscripten's tools need Debian's JavaScript modules; the resources come from
+# the native build. The page lands in build-web/, Emscripten's build tree in build-emscripten/.
+WEB_BUILD := build-emscripten
+WEB_PAGE := build-web
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+web: deps
+	cmake -S . -B $(BUILD)
+	cmake --build $(BUILD) -j$(JOBS) --target vm_resources
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELLOMIR_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DVELLOMIR_WEB_PAGE=$(CURDIR)/$(WEB_PAGE)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)

@@ -1,111 +1,75 @@
 #include "host/sdl_key_map.h"
 
-#include "host/pc_keys.h"
-
 namespace vellomir {
 
 namespace {
 
-constexpr uint8_t kScanShiftF1 = 0x54;
-constexpr uint8_t kScanCtrlF1 = 0x5E;
-constexpr uint8_t kScanAltF1 = 0x68;
-constexpr uint8_t kScanKeypadSlash = 0x35;
+struct SdlScancodeKey {
+  SDL_Scancode scancode;
+  HostKey key;
+};
 
-constexpr KeyPress Given(Key key) {
-  return KeyPress{key, FollowingText::Dropped};
-}
-constexpr KeyPress Nothing() {
-  return KeyPress{std::nullopt, FollowingText::Dropped};
-}
+constexpr SdlScancodeKey kKeypadKeys[] = {
+    {SDL_SCANCODE_KP_0, HostKey::Keypad0},
+    {SDL_SCANCODE_KP_1, HostKey::Keypad1},
+    {SDL_SCANCODE_KP_2, HostKey::Keypad2},
+    {SDL_SCANCODE_KP_3, HostKey::Keypad3},
+    {SDL_SCANCODE_KP_4, HostKey::Keypad4},
+    {SDL_SCANCODE_KP_5, HostKey::Keypad5},
+    {SDL_SCANCODE_KP_6, HostKey::Keypad6},
+    {SDL_SCANCODE_KP_7, HostKey::Keypad7},
+    {SDL_SCANCODE_KP_8, HostKey::Keypad8},
+    {SDL_SCANCODE_KP_9, HostKey::Keypad9},
+    {SDL_SCANCODE_KP_PERIOD, HostKey::KeypadPeriod},
+    {SDL_SCANCODE_KP_PLUS, HostKey::KeypadPlus},
+    {SDL_SCANCODE_KP_MINUS, HostKey::KeypadMinus},
+    {SDL_SCANCODE_KP_MULTIPLY, HostKey::KeypadMultiply},
+    {SDL_SCANCODE_KP_DIVIDE, HostKey::KeypadDivide},
+    {SDL_SCANCODE_KP_ENTER, HostKey::KeypadEnter},
+};
 
-// The keypad digit of an SDL keypad scan code, or -1.
-int KeypadDigitOf(SDL_Scancode code) {
-  if (code == SDL_SCANCODE_KP_0) return 0;
-  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) return code - SDL_SCANCODE_KP_1 + 1;
-  return -1;
-}
-
-std::optional<KeyPress> MapKeypad(const SDL_Keysym& keysym) {
-  const bool digits = (keysym.mod & KMOD_NUM) || (keysym.mod & KMOD_SHIFT);
-  if (int digit = KeypadDigitOf(keysym.scancode); digit >= 0) {
-    Key key = KeypadDigitKey(digit);
-    if (digits) return Given(key);
-    if (digit == 5) return Nothing();  // the centre key has no arrow meaning
-    return Given(Key{0, key.scanCode});
-  }
-  switch (keysym.scancode) {
-    case SDL_SCANCODE_KP_PERIOD:
-      return Given(digits ? Key{'.', kScanDel} : Key{0, kScanDel});
-    case SDL_SCANCODE_KP_PLUS:
-      return Given(Key{'+', kScanKeypadPlus});
-    case SDL_SCANCODE_KP_MINUS:
-      return Given(Key{'-', kScanKeypadMinus});
-    case SDL_SCANCODE_KP_MULTIPLY:
-      return Given(Key{'*', kScanKeypadStar});
-    case SDL_SCANCODE_KP_DIVIDE:
-      return Given(Key{'/', kScanKeypadSlash});
-    case SDL_SCANCODE_KP_ENTER:
-      return Given(Key{13, kScanEnter});
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<KeyPress> MapFunctionKey(const SDL_Keysym& keysym) {
-  if (keysym.sym < SDLK_F1 || keysym.sym > SDLK_F10) return std::nullopt;
-  const int index = keysym.sym - SDLK_F1;
-  uint8_t first = kScanF1;
-  if (keysym.mod & KMOD_ALT) {
-    first = kScanAltF1;
-  } else if (keysym.mod & KMOD_CTRL) {
-    first = kScanCtrlF1;
-  } else if (keysym.mod & KMOD_SHIFT) {
-    first = kScanShiftF1;
-  }
-  return Given(Key{0, static_cast<uint8_t>(first + index)});
-}
-
-struct GreyKey {
+struct SdlSymKey {
   SDL_Keycode sym;
-  uint8_t scanCode;
-  int keypadDigit;  // the keypad key of the same meaning, for Shift's fine form; -1 none
+  HostKey key;
 };
 
-constexpr GreyKey kGreyKeys[] = {
-    {SDLK_LEFT, kScanLeftArrow, 4}, {SDLK_RIGHT, kScanRightArrow, 6}, {SDLK_UP, kScanUpArrow, 8},
-    {SDLK_DOWN, kScanDownArrow, 2}, {SDLK_HOME, kScanHome, -1},       {SDLK_END, kScanEnd, -1},
-    {SDLK_PAGEUP, kScanPgUp, -1},   {SDLK_PAGEDOWN, kScanPgDn, -1},   {SDLK_INSERT, kScanIns, -1},
-    {SDLK_DELETE, kScanDel, -1},
+constexpr SdlSymKey kSymKeys[] = {
+    {SDLK_LEFT, HostKey::Left},
+    {SDLK_RIGHT, HostKey::Right},
+    {SDLK_UP, HostKey::Up},
+    {SDLK_DOWN, HostKey::Down},
+    {SDLK_HOME, HostKey::Home},
+    {SDLK_END, HostKey::End},
+    {SDLK_PAGEUP, HostKey::PageUp},
+    {SDLK_PAGEDOWN, HostKey::PageDown},
+    {SDLK_INSERT, HostKey::Insert},
+    {SDLK_DELETE, HostKey::Delete},
+    {SDLK_RETURN, HostKey::Return},
+    {SDLK_ESCAPE, HostKey::Escape},
+    {SDLK_BACKSPACE, HostKey::Backspace},
+    {SDLK_TAB, HostKey::Tab},
+    {SDLK_F1, HostKey::F1},
+    {SDLK_F2, HostKey::F2},
+    {SDLK_F3, HostKey::F3},
+    {SDLK_F4, HostKey::F4},
+    {SDLK_F5, HostKey::F5},
+    {SDLK_F6, HostKey::F6},
+    {SDLK_F7, HostKey::F7},
+    {SDLK_F8, HostKey::F8},
+    {SDLK_F9, HostKey::F9},
+    {SDLK_F10, HostKey::F10},
 };
 
-std::optional<KeyPress> MapGreyKey(const SDL_Keysym& keysym) {
-  for (const GreyKey& grey : kGreyKeys) {
-    if (grey.sym != keysym.sym) continue;
-    if ((keysym.mod & KMOD_SHIFT) && grey.keypadDigit >= 0) {
-      return Given(KeypadDigitKey(grey.keypadDigit));
-    }
-    return Given(Key{0, grey.scanCode});
+HostKey KeyOf(const SDL_Keysym& keysym) {
+  for (const SdlScancodeKey& entry : kKeypadKeys) {
+    if (entry.scancode == keysym.scancode) return entry.key;
   }
-  return std::nullopt;
+  for (const SdlSymKey& entry : kSymKeys) {
+    if (entry.sym == keysym.sym) return entry.key;
+  }
+  return HostKey::Other;
 }
 
-std::optional<KeyPress> MapControlKey(const SDL_Keysym& keysym) {
-  switch (keysym.sym) {
-    case SDLK_RETURN:
-      return Given(Key{13, kScanEnter});
-    case SDLK_ESCAPE:
-      return Given(Key{27, kScanEscape});
-    case SDLK_BACKSPACE:
-      return Given(Key{8, kScanBackspace});
-    case SDLK_TAB:  // Shift+Tab is the back tab: character 0
-      return Given(Key{static_cast<uint8_t>((keysym.mod & KMOD_SHIFT) ? 0 : 9), kScanTab});
-    default:
-      return std::nullopt;
-  }
-}
-
-// The letter or digit a key stands for with Alt or Ctrl: the layout's own if it is one, else
-// the one at the same place on a US keyboard.
 char LetterOrDigitOf(const SDL_Keysym& keysym) {
   if ((keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) ||
       (keysym.sym >= SDLK_0 && keysym.sym <= SDLK_9)) {
@@ -121,35 +85,18 @@ char LetterOrDigitOf(const SDL_Keysym& keysym) {
   return 0;
 }
 
-std::optional<KeyPress> MapCombination(const SDL_Keysym& keysym) {
-  const bool alt = keysym.mod & KMOD_LALT;
-  const bool ctrl = keysym.mod & KMOD_CTRL;
-  if ((!alt && !ctrl) || (keysym.mod & KMOD_RALT)) return std::nullopt;
-  const char letter = LetterOrDigitOf(keysym);
-  std::optional<Key> key;
-  if (alt && !ctrl) {
-    key = AltKey(letter);
-  } else if (ctrl && !alt) {
-    key = CtrlKey(letter);
-  }
-  // Other combinations type nothing, and neither does what the host's text input makes of them.
-  return key ? Given(*key) : Nothing();
-}
-
 }  // namespace
 
-KeyPress MapKeyPress(const SDL_Keysym& keysym) {
-  if (auto press = MapKeypad(keysym)) return *press;
-  if (auto press = MapFunctionKey(keysym)) return *press;
-  if (auto press = MapGreyKey(keysym)) return *press;
-  if (auto press = MapControlKey(keysym)) return *press;
-  // AltGr (the right Alt) is left to text input, since many layouts type characters with it.
-  if (auto press = MapCombination(keysym)) return *press;
-  return KeyPress{std::nullopt, FollowingText::Types};
-}
-
-std::optional<Key> MapTypedCharacter(char character) {
-  return TypedCharacterKey(character);
+HostKeyPress HostKeyPressOf(const SDL_Keysym& keysym) {
+  HostKeyPress press;
+  press.key = KeyOf(keysym);
+  press.shift = keysym.mod & KMOD_SHIFT;
+  press.ctrl = keysym.mod & KMOD_CTRL;
+  press.leftAlt = keysym.mod & KMOD_LALT;
+  press.rightAlt = keysym.mod & KMOD_RALT;
+  press.numLock = keysym.mod & KMOD_NUM;
+  press.letterOrDigit = LetterOrDigitOf(keysym);
+  return press;
 }
 
 }  // namespace vellomir

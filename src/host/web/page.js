@@ -1,0 +1,228 @@
+// The page around the program: the screen's size, the state the program reports, drive C:'s
+// files (upload, download, pages as PNG) and the printer's jobs. Loaded before vellomir.js,
+// which finds `Module` here.
+(function () {
+'use strict';
+
+const kScreenWidth = 640;
+const kScreenHeight = 200;
+const kPageWidth = 960;
+const kPageHeight = 1088;
+const kDefaultDelayUnitMicros = 45;  // a delay unit on a 4.77 MHz PC, as in the window
+const kLargestDelayUnitMicros = 1000000;
+
+const screenCanvas = document.getElementById('screen');
+const statusLine = document.getElementById('status');
+
+// What the program last reported, for people and for the browser tests: the number of keys
+// taken when it last began to wait for one with nothing typed ahead, -1 while it works.
+const vellomir = { waitingAfterKeys: -1, ended: false, printerJobs: [] };
+window.vellomir = vellomir;
+
+function DelayUnitMicros() {
+  const asked = new URLSearchParams(location.search).get('delay-us');
+  if (asked === null || !/^\d+$/.test(asked)) return kDefaultDelayUnitMicros;
+  return Math.min(Number(asked), kLargestDelayUnitMicros);
+}
+
+// Whole multiples of 640 x 400: each screen line twice as tall as a dot is wide.
+function FitScreen() {
+  const side = window.innerWidth < 900 ? 32 : 360;
+  const scale = Math.max(1, Math.floor(Math.min((window.innerWidth - side) / kScreenWidth,
+                                                (window.innerHeight - 80) / (2 * kScreenHeight))));
+  screenCanvas.style.width = kScreenWidth * scale + 'px';
+  screenCanvas.style.height = 2 * kScreenHeight * scale + 'px';
+}
+window.addEventListener('resize', FitScreen);
+FitScreen();
+
+function ShowStatus() {
+  if (vellomir.ended) {
+    statusLine.textContent = 'VELLOMIR has ended. Reload the page to start it again.';
+  } else if (document.activeElement !== screenCanvas) {
+    statusLine.textContent = 'Click the screen to type into VELLOMIR.';
+  } else {
+    statusLine.textContent = '';
+  }
+}
+screenCanvas.addEventListener('focus', ShowStatus);
+screenCanvas.addEventListener('blur', ShowStatus);
+screenCanvas.addEventListener('mousedown', () => screenCanvas.focus());
+
+function Download(name, bytes, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+let audio = null;
+function Beep() {
+  try {
+    audio = audio || new AudioContext();
+    const tone = audio.createOscillator();
+    const volume = audio.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 800;
+    volume.gain.value = 0.05;
+    tone.connect(volume).connect(audio.destination);
+    tone.start();
+    tone.stop(audio.currentTime + 0.1);
+  } catch (error) {
+    // No sound where the browser has none to give.
+  }
+}
+
+// --- Drive C: ---
+
+const kDrive = '/drive';
+// A DOS 8.3 name, as the program's file layer reads them; device names are not files.
+const kDosName = /^[A-Z0-9_$~!#%&'@^`(){}-]{1,8}(\.[A-Z0-9_$~!#%&'@^`(){}-]{1,3})?$/;
+const kDevices = /^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9]|CLOCK\$)(\..*)?$/;
+
+function DriveFiles() {
+  return Module.FS.readdir(kDrive)
+    .filter((name) => !name.startsWith('.'))
+    .filter((name) => Module.FS.isFile(Module.FS.stat(kDrive + '/' + name).mode))
+    .sort();
+}
+
+function IsPageFile(name) {
+  return /\.PG[1-9]$/i.test(name);
+}
+
+// The page of a page file as a PNG: ink black on white paper, 960 x 1,088.
+function PagePng(file) {
+  const input = Module._malloc(file.length);
+  const bitCount = (kPageWidth / 8) * kPageHeight;
+  const bits = Module._malloc(bitCount);
+  Module.HEAPU8.set(file, input);
+  const decoded = Module._vellomir_page_picture(input, file.length, bits);
+  const rows = Module.HEAPU8.slice(bits, bits + bitCount);
+  Module._free(input);
+  Module._free(bits);
+  if (!decoded) return Promise.reject(new Error('not a page file'));
+  const canvas = document.createElement('canvas');
+  canvas.width = kPageWidth;
+  canvas.height = kPageHeight;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(kPageWidth, kPageHeight);
+  for (let dot = 0; dot < kPageWidth * kPageHeight; ++dot) {
+    const ink = rows[dot >> 3] & (0x80 >> (dot & 7));
+    const value = ink ? 0 : 255;
+    image.data[4 * dot] = image.data[4 * dot + 1] = image.data[4 * dot + 2] = value;
+    image.data[4 * dot + 3] = 255;
+  }
+  context.putImageData(image, 0, 0);
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+function ListFiles() {
+  const list = document.getElementById('files');
+  list.replaceChildren();
+  for (const name of DriveFiles()) {
+    const item = document.createElement('li');
+    const label = document.createElement('span');
+    label.textContent = name;
+    item.appendChild(label);
+    const download = document.createElement('button');
+    download.textContent = 'Download';
+    download.dataset.file = name;
+    download.addEventListener('click', () =>
+      Download(name, Module.FS.readFile(kDrive + '/' + name), 'application/octet-stream'));
+    item.appendChild(download);
+    if (IsPageFile(name)) {
+      const png = document.createElement('button');
+      png.textContent = 'PNG';
+      png.dataset.png = name;
+      png.addEventListener('click', () =>
+        PagePng(Module.FS.readFile(kDrive + '/' + name))
+          .then((blob) => Download(name.replace('.', '-') + '.png', blob, 'image/png'))
+          .catch((error) => ShowUploadResult(name + ': ' + error.message)));
+      item.appendChild(png);
+    }
+    list.appendChild(item);
+  }
+}
+
+function ShowUploadResult(text) {
+  document.getElementById('upload-result').textContent = text;
+}
+
+document.getElementById('upload').addEventListener('change', async (event) => {
+  const stored = [];
+  const refused = [];
+  for (const file of event.target.files) {
+    const name = file.name.toUpperCase();
+    if (!kDosName.test(name) || kDevices.test(name)) {
+      refused.push(file.name);
+      continue;
+    }
+    Module.FS.writeFile(kDrive + '/' + name, new Uint8Array(await file.arrayBuffer()));
+    stored.push(name);
+  }
+  event.target.value = '';
+  let result = stored.length ? 'Stored in C: ' + stored.join(', ') + '.' : '';
+  if (refused.length) {
+    result += ' Not a DOS name (8 characters, a dot, 3 more): ' + refused.join(', ') + '.';
+  }
+  ShowUploadResult(result.trim());
+  ListFiles();
+  screenCanvas.focus();
+});
+
+// --- The printer ---
+
+function AddPrinterJob(bytes) {
+  vellomir.printerJobs.push(bytes);
+  const number = vellomir.printerJobs.length;
+  const item = document.createElement('li');
+  const label = document.createElement('span');
+  label.textContent = 'Job ' + number + ' (' + bytes.length + ' bytes)';
+  item.appendChild(label);
+  const download = document.createElement('button');
+  download.textContent = 'Download';
+  download.addEventListener('click', () =>
+    Download('PRINTER' + number + '.PRN', bytes, 'application/octet-stream'));
+  item.appendChild(download);
+  document.getElementById('jobs').appendChild(item);
+}
+
+// --- The program ---
+
+let screenImage = null;
+
+window.Module = {
+  canvas: screenCanvas,
+  vellomirPage: {
+    delayUnitMicros: DelayUnitMicros,
+    drawScreen(rgba, width, height) {
+      const context = screenCanvas.getContext('2d');
+      screenImage = screenImage || context.createImageData(width, height);
+      screenImage.data.set(rgba);
+      context.putImageData(screenImage, 0, 0);
+    },
+    waiting(keysTaken) {
+      vellomir.waitingAfterKeys = keysTaken;
+    },
+    bell: Beep,
+    printed: AddPrinterJob,
+    ended() {
+      vellomir.ended = true;
+      ShowStatus();
+    },
+  },
+  vellomirDriveStored: ListFiles,
+  onRuntimeInitialized() {
+    ListFiles();
+    screenCanvas.focus();
+    ShowStatus();
+  },
+  printErr(text) {
+    console.error(text);
+  },
+};
+})();

@@ -1,0 +1,142 @@
+#include "host/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/screen_picture.h"
+
+namespace vellomir {
+
+namespace {
+
+constexpr int64_t kFrameMicros = 16000;          // at most one picture per display refresh
+constexpr int64_t kYieldIntervalMicros = 50000;  // a busy program lets the page breathe this often
+constexpr int64_t kWaitSliceMicros = 50000;      // a wait for a key looks at the clock this often
+constexpr int64_t kMicrosPerMilli = 1000;
+
+// Draws the screen's pixels into the canvas. Lit and dark pixels (opaque white and black) are
+// the same four bytes as ARGB words and as the canvas's RGBA bytes.
+EM_JS(void, PutScreenPixels, (const uint32_t* pixels, int width, int height), {
+  Module.vellomirPage.drawScreen(HEAPU8.subarray(pixels, pixels + width * height * 4), width,
+                                 height);
+});
+
+// Tells the page whether the program waits for a key with nothing typed ahead, and how many
+// keys it has taken from the browser by then; -1 while it works.
+EM_JS(void, PublishWaiting, (double keysTaken), { Module.vellomirPage.waiting(keysTaken); });
+
+EM_JS(void, RingBell, (), { Module.vellomirPage.bell(); });
+
+}  // namespace
+
+WebHost::WebHost(const char* canvasSelector) {
+  pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
+  emscripten_set_keydown_callback(canvasSelector, this, true, &WebHost::OnKeyDown);
+  emscripten_set_keyup_callback(canvasSelector, this, true, &WebHost::OnKeyUp);
+  lastYieldMicros_ = NowMicros();
+}
+
+int WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
+  auto& self = *static_cast<WebHost*>(host);
+  TrackAltKeys(*event, true, self.altKeys_);
+  const std::optional<Key> key = MapBrowserKey(*event, self.altKeys_);
+  if (!key) return EM_FALSE;  // the browser keeps what the program has no use for
+  self.Queue(*key);
+  return EM_TRUE;  // the browser's own meaning of the key is prevented
+}
+
+int WebHost::OnKeyUp(int, const EmscriptenKeyboardEvent* event, void* host) {
+  auto& self = *static_cast<WebHost*>(host);
+  TrackAltKeys(*event, false, self.altKeys_);
+  return EM_FALSE;
+}
+
+void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
+  typeAhead_ = &typeAhead;
+  Draw(Frame::Now);
+  if (waitHook_) waitHook_(waitHookContext_);
+  DeliverLiveKeys();
+  const int64_t deadline = timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros;
+  while (typeAhead.Empty()) {
+    PublishWaiting(double(keysQueued_));
+    int64_t slice = kWaitSliceMicros;
+    if (deadline >= 0) {
+      const int64_t remaining = deadline - NowMicros();
+      if (remaining <= 0) break;
+      slice = std::min(slice, remaining);
+    }
+    Yield(slice);
+    DeliverLiveKeys();
+  }
+  PublishWaiting(-1);
+}
+
+void WebHost::KeyTaken(TypeAhead& typeAhead) {
+  typeAhead_ = &typeAhead;
+  DeliverLiveKeys();
+}
+
+void WebHost::Pump(TypeAhead& typeAhead) {
+  typeAhead_ = &typeAhead;
+  YieldIfDue();
+  DeliverLiveKeys();
+  Draw(Frame::WhenDue);
+}
+
+void WebHost::Present(const uint8_t* videoMemory) {
+  videoMemory_ = videoMemory;
+  Draw(Frame::WhenDue);
+  YieldIfDue();
+}
+
+void WebHost::Bell() {
+  RingBell();
+}
+
+int64_t WebHost::NowMicros() {
+  return static_cast<int64_t>(emscripten_get_now() * kMicrosPerMilli);
+}
+
+void WebHost::SleepMicros(int64_t micros) {
+  Yield(micros);
+  DeliverLiveKeys();
+}
+
+void WebHost::Queue(Key key) {
+  ++keysQueued_;
+  if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
+}
+
+void WebHost::DeliverLiveKeys() {
+  if (!typeAhead_) return;
+  while (!liveKeys_.empty()) {
+    typeAhead_->Push(liveKeys_.front());  // a full type-ahead drops the key, as the BIOS does
+    liveKeys_.pop_front();
+  }
+}
+
+void WebHost::Draw(Frame frame) {
+  if (!videoMemory_) return;
+  const int64_t now = NowMicros();
+  if (frame == Frame::WhenDue && now - lastFrameMicros_ < kFrameMicros) return;
+  if (shownValid_ && std::memcmp(shown_.data(), videoMemory_, kVideoBytes) == 0) return;
+  std::memcpy(shown_.data(), videoMemory_, kVideoBytes);
+  shownValid_ = true;
+  ConvertScreenToPixels(shown_.data(), pixels_.data(), kScreenWidthDots);
+  PutScreenPixels(pixels_.data(), kScreenWidthDots, kScreenHeightLines);
+  lastFrameMicros_ = now;
+}
+
+void WebHost::YieldIfDue() {
+  if (NowMicros() - lastYieldMicros_ >= kYieldIntervalMicros) Yield(0);
+}
+
+void WebHost::Yield(int64_t micros) {
+  // The browser runs its events (keys, timers, drawing) only while the program sleeps here.
+  emscripten_sleep(static_cast<unsigned>((micros + kMicrosPerMilli - 1) / kMicrosPerMilli));
+  lastYieldMicros_ = NowMicros();
+}
+
+}  // namespace vellomir
