@@ -22,6 +22,19 @@ namespace {
 
 constexpr char kSettingsFileName[] = "vellomir.cfg";
 constexpr char kEscape = 27;
+constexpr char kHelpWanted[] = "help";
+
+constexpr char kUsage[] =
+    "Usage: vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]\n"
+    "Print one page file as the Print command does, without the window.\n"
+    "\n"
+    "  --printer DEST    where the printed page goes (default image:.); the destinations\n"
+    "                    are those of 'vellomir --help'\n"
+    "  --model N         the printer model, 0 to 11 (default: the settings file's, else 0)\n"
+    "  --resources DIR   the folder of printers.dat and the other resource files\n"
+    "  --help            show this text\n"
+    "\n"
+    "Exit status: 0 printed, 1 a byte the printer did not take, 2 a bad option or page file.\n";
 
 struct PrintOptions {
   std::string pagePath;
@@ -43,6 +56,7 @@ int Failure(const std::string& what) {
 std::string ReadOptions(int argc, const char* const* argv, PrintOptions& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
+    if (word == "--help" || word == "-h") return kHelpWanted;
     const bool valued = word == "--printer" || word == "--model" || word == "--resources";
     if (valued && i + 1 >= argc) return std::string(word) + " needs a value";
     if (word == "--printer") {
@@ -113,6 +127,10 @@ uint8_t SettingsPrinter(Platform& platform) {
 int RunPrintSubcommand(int argc, const char* const* argv) {
   PrintOptions options;
   if (const std::string fault = ReadOptions(argc, argv, options); !fault.empty()) {
+    if (fault == kHelpWanted) {
+      std::fputs(kUsage, stdout);
+      return kExitDone;
+    }
     return Fault(fault);
   }
   PlatformConfig config;
