@@ -191,8 +191,9 @@ Step FineDown(TextCursor& cursor, ViewPosition& view) {
 Step NextLine(TextCursor& cursor, ViewPosition& view) {
   cursor.xc = cursor.lineStartX;
   view.h = cursor.lineStartH;
-  // A refused Down leaves the cursor at the line start with nothing to step back over.
-  if (CoarseDown(cursor, view) == Step::Refused) StartNewLine(cursor, view);
+  // A refused Down changes nothing more: the cursor stays at the line start and the line's
+  // steps stay in the history.
+  CoarseDown(cursor, view);
   return Step::Scrolled;
 }
 

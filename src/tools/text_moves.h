@@ -53,7 +53,7 @@ Step FineUp(TextCursor& cursor, ViewPosition& view);
 Step CoarseDown(TextCursor& cursor, ViewPosition& view);
 Step FineDown(TextCursor& cursor, ViewPosition& view);
 // Back to where the line began (the view too), then a coarse Down; always Scrolled, since the
-// view may have to come back. The history is empty afterwards even when the Down is refused.
+// view may have to come back. A refused Down keeps the history as it was.
 Step NextLine(TextCursor& cursor, ViewPosition& view);
 
 }  // namespace vellomir

@@ -142,8 +142,8 @@ TEST(TextMoves, NextLineGoesBackToTheLineStartAndDownEvenWhenTheViewScrolledRigh
   EXPECT_EQ(cursor.yc, 28);
   EXPECT_EQ(cursor.historyCount, 0);
 
-  // At the page's last text line the Down is refused: the cursor stays at the line start with
-  // nothing to take back.
+  // At the page's last text line the Down is refused: the cursor stays at the line start and
+  // the line's step is still there to take back.
   view = ViewPosition{0, 916};
   cursor = StartTextCursor(kW, 12, view);
   cursor.yc = 130;
@@ -151,7 +151,7 @@ TEST(TextMoves, NextLineGoesBackToTheLineStartAndDownEvenWhenTheViewScrolledRigh
   NextLine(cursor, view);
   EXPECT_EQ(cursor.xc, 136);
   EXPECT_EQ(cursor.yc, 130);
-  EXPECT_EQ(cursor.historyCount, 0);
+  EXPECT_EQ(cursor.historyCount, 1);
 }
 
 }  // namespace

@@ -143,6 +143,21 @@ TEST(TextTool, ReturnAfterALineThatScrolledTheViewRightStartsHLinesBelowTheLines
   EXPECT_EQ(scenario.app().view.h, 0);
 }
 
+TEST(TextTool, ReturnWhoseDownIsRefusedKeepsTheLinesStepsForBackspace) {
+  TextScenario scenario;
+  // At v 912 the view cannot scroll down by 16 lines, so nine Downs take the cursor to screen
+  // line 124 (page line 1020) and the Down after RETURN is refused. The cursor is back at the
+  // line start (page dot 16, h 2), and the "A" typed there is still in the history: Backspace
+  // steps back its 11 dots, scrolling two bytes, and blanks the cell at page dot 5.
+  const std::string keys = "Down Down Down Down Down Down Down Down Down \"A\" Enter Backspace Esc";
+  scenario.Run(std::string(kToText) + keys, [](App& app) {
+    InkPage(app);
+    app.view.h = 2;
+    app.view.v = 912;
+  });
+  EXPECT_TRUE(scenario.SavedPageIs(Dots(0xFF).Cell(5, 1020, false)));
+}
+
 TEST(TextTool, ACharacterThatAdvances0IsOverwrittenByTheNextAndUnlistedKeysDoNothing) {
   TextScenario scenario;
   scenario.Run(std::string(kToText) + "\"C\" F2 Home Tab Ctrl+A \"B\" Esc");
