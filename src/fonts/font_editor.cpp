@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "app/app.h"
@@ -75,9 +74,11 @@ bool EnterNewName(App& app, FontBaseName& name) {
       WritePrompt(platform, kPromptRow2, kBadNameMessage);
       continue;
     }
-    std::string search(name.begin(), name.end());
-    search += kSearchExtension;
-    if (FindFirstFile(platform, app.shell, search.c_str())) {
+    // The name and ".CHR", zero-ended, in a fixed buffer: nothing is allocated here.
+    std::array<char, kFontBaseChars + kSearchExtension.size() + 1> search{};
+    std::copy(name.begin(), name.end(), search.begin());
+    std::copy(kSearchExtension.begin(), kSearchExtension.end(), search.begin() + kFontBaseChars);
+    if (FindFirstFile(platform, app.shell, search.data())) {
       WritePrompt(platform, kPromptRow2, kExistsMessage);
       continue;
     }
