@@ -126,12 +126,25 @@ TEST(PictureImport, UndoBringsBackTheEarlierPageWithItsDesign) {
   EXPECT_EQ(run.machine.Text(kStatusRow1, 9, 8), "OLD     ");
 }
 
-TEST(PictureImport, TitleTakesSixtyCharactersOfALongerName) {
-  Imported run;
-  const std::string name(61, 'N');
-  run.machine.drive().WriteFile("CAT.MAC", WrappedMacPaint(name, BlankRows(720)));
-  run.Run(kImportFirstFile);
-  EXPECT_EQ(run.Title(), std::string(60, 'N'));
+TEST(PictureImport, TitleIsTheMacintoshNameCutTo60OrPadded) {
+  struct Case {
+    std::string name;
+    std::string title;
+  };
+  const Case cases[] = {
+      {std::string(61, 'N'), std::string(60, 'N')},
+      {std::string(63, 'L'), std::string(60, 'L')},
+      {std::string(60, 'S'), std::string(60, 'S')},
+      {"Cat", Padded("Cat", 60)},
+      {"A", Padded("A", 60)},
+  };
+  for (const Case& c : cases) {
+    Imported run;
+    run.machine.drive().WriteFile("CAT.MAC", WrappedMacPaint(c.name, BlankRows(720)));
+    run.Run(kImportFirstFile);
+    EXPECT_EQ(run.Title(), c.title) << c.name;
+    EXPECT_EQ(run.machine.Text(kStatusRow2, 8, 60), c.title) << c.name;
+  }
 }
 
 TEST(PictureImport, SkipsEmptyRunsAndFillsRowsWithOneRun) {
