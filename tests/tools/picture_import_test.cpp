@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -266,15 +267,25 @@ TEST(PictureImport, FileThatCannotBeOpenedChangesNothingAndSaysSo) {
 }
 
 TEST(PictureImport, PickerListsFilesOfTheLoadPageExtension) {
-  Imported run;
-  run.machine.drive().WriteFile("ONE.PNT", WrappedMacPaint("One", BlankRows(720)));
-  run.machine.drive().WriteFile("TWO.MAC", WrappedMacPaint("Two", BlankRows(720)));
-  run.machine.Type(kImportFirstFile);
-  run.machine.RunMenu([](App& app) {
-    SetUpEarlierDesign(app);
-    app.settings.loadPageExtension = {'p', 'n', 't'};
-  });
-  EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("ONE"));
+  struct Case {
+    std::array<char, 3> extension;
+    const char* chosen;
+  };
+  // A shorter extension is held padded with blanks, as the options screen leaves it.
+  const Case cases[] = {
+      {{'p', 'n', 't'}, "ONE"}, {{'m', 'a', 'c'}, "TWO"}, {{'p', 'c', ' '}, "SIX"}};
+  for (const Case& c : cases) {
+    Imported run;
+    run.machine.drive().WriteFile("ONE.PNT", WrappedMacPaint("One", BlankRows(720)));
+    run.machine.drive().WriteFile("TWO.MAC", WrappedMacPaint("Two", BlankRows(720)));
+    run.machine.drive().WriteFile("SIX.PC", WrappedMacPaint("Six", BlankRows(720)));
+    run.machine.Type(kImportFirstFile);
+    run.machine.RunMenu([&c](App& app) {
+      SetUpEarlierDesign(app);
+      app.settings.loadPageExtension = c.extension;
+    });
+    EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>(c.chosen)) << c.chosen;
+  }
 }
 
 // netpbm's pbmtomacp writes the bare file; wrapped here in a MacBinary header of our making.
