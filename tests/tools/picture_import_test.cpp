@@ -288,11 +288,35 @@ TEST(PictureImport, PickerListsFilesOfTheLoadPageExtension) {
   }
 }
 
-// netpbm's pbmtomacp writes the bare file; wrapped here in a MacBinary header of our making.
+// A MacBinary I header as an older tool writes it: the name, type "PNTG", the creator, the
+// Finder flags and the data fork's length; no CRC and no version bytes.
+MacBinaryHeader MacBinaryOneHeader(const std::string& name, const char* creator, uint8_t flags,
+                                   uint32_t dataForkBytes) {
+  MacBinaryHeader header{};
+  header[1] = uint8_t(name.size());
+  std::copy(name.begin(), name.end(), header.begin() + 2);
+  std::copy_n("PNTG", 4, header.begin() + 65);
+  std::copy_n(creator, 4, header.begin() + 69);
+  header[73] = flags;
+  for (int i = 0; i < 4; ++i) header[83 + i] = uint8_t(dataForkBytes >> (24 - 8 * i));
+  return header;
+}
+
+// netpbm's pbmtomacp writes the bare file; it arrives bare, in a MacBinary II wrapper and in
+// a MacBinary I one.
 TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
   if (std::system("command -v pbmtomacp >/dev/null 2>&1") != 0) GTEST_SKIP() << "no netpbm";
   const PageBuffer picture = testing::PicturePage();
-  for (const bool wrapped : {false, true}) {
+  enum class Wrapper { None, MacBinaryTwo, MacBinaryOne };
+  struct Case {
+    Wrapper wrapper;
+    const char* title;
+    const char* author;
+  };
+  const Case cases[] = {{Wrapper::None, "TOOL", ""},
+                        {Wrapper::MacBinaryTwo, "Tool", "MPNT"},
+                        {Wrapper::MacBinaryOne, "Old tool", "PANT"}};
+  for (const Case& c : cases) {
     Imported run;
     const testing::TempDrive& drive = run.machine.drive();
     const std::string header = "P4\n576 720\n";
@@ -305,13 +329,24 @@ TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
         "pbmtomacp '" + (drive / "in.pbm").string() + "' > '" + (drive / "made.bin").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Bytes bare = drive.ReadFile("made.bin");
-    drive.WriteFile("TOOL.MAC",
-                    wrapped
-                        ? testing::Wrapped(MakeMacBinaryHeader("Tool", uint32_t(bare.size())), bare)
-                        : bare);
+    const uint32_t length = uint32_t(bare.size());
+    switch (c.wrapper) {
+      case Wrapper::None:
+        drive.WriteFile("TOOL.MAC", bare);
+        break;
+      case Wrapper::MacBinaryTwo:
+        drive.WriteFile("TOOL.MAC", testing::Wrapped(MakeMacBinaryHeader("Tool", length), bare));
+        break;
+      case Wrapper::MacBinaryOne:
+        drive.WriteFile("TOOL.MAC",
+                        testing::Wrapped(MacBinaryOneHeader("Old tool", "PANT", 1, length), bare));
+        break;
+    }
     run.Run(kImportFirstFile);
-    EXPECT_TRUE(run.app().page.bytes == picture.bytes) << (wrapped ? "wrapped" : "bare");
-    EXPECT_EQ(run.Title(), Padded(wrapped ? "Tool" : "TOOL", 60));
+    EXPECT_TRUE(run.app().page.bytes == picture.bytes) << c.title;
+    EXPECT_EQ(run.Title(), Padded(c.title, 60));
+    EXPECT_EQ(run.Author(), Padded(c.author, 25));
+    EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu) << c.title;
   }
 }
 
