@@ -72,8 +72,7 @@ bool IsMacBinaryHeader(const MacBinaryHeader& header) {
 
 std::array<char, kTitleChars> MacBinaryTitle(const MacBinaryHeader& header) {
   std::array<char, kTitleChars> title = BlankField<kTitleChars>();
-  const int length = std::min<int>(header[kNameLengthOffset], kTitleChars);
-  for (int i = 0; i < length && header[kNameOffset + i] != 0; ++i) {
+  for (int i = 0; i < kTitleChars && header[kNameOffset + i] != 0; ++i) {
     title[i] = char(header[kNameOffset + i]);
   }
   return title;

@@ -36,9 +36,10 @@ uint16_t MacBinaryCrc(const uint8_t* bytes, size_t count);
 // its byte 1 is zero and it is never taken for one.
 bool IsMacBinaryHeader(const MacBinaryHeader& header);
 
-// The design title from a MacBinary header: the name bytes from byte 2 up to the first zero,
-// no more than the name length of byte 1 and 60, padded with blanks. A 61-character name
-// gives its first 60.
+// The design title from a MacBinary header: the bytes from byte 2 up to the first zero, at
+// most 60, padded with blanks. The name length of byte 1 is not consulted: a header is
+// zero-filled after the name, so "Dog" followed by zeros gives "Dog" and 57 blanks, and a
+// 61-character name gives its first 60.
 std::array<char, kTitleChars> MacBinaryTitle(const MacBinaryHeader& header);
 // The author: the bytes from byte 69 (the creator code, then the Finder flags) up to the
 // first 0 or 1, at most 25, padded with blanks. Creator "MPNT", flags 0 give "MPNT".

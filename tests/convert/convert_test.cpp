@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/convert_command.h"
@@ -326,6 +328,17 @@ TEST(Convert, RefusesWhatItCannotReadWithStatusTwoAndWritesNothing) {
   folder.Write("bad.txt", Bytes{'1', ' ', '2', '\n', '0', ' ', '0', ' ', '8', ' ', '8', '\n'});
   folder.Write("out.txt", Bytes{'4', '9', '0', ' ', '0', ' ', '8', ' ', '8', '\n'});
   folder.Write("notes.doc", Bytes{1});
+  folder.Write("SHORT.CHR", Bytes(3, 8));
+  std::filesystem::create_directory(folder.drive / "FOLDER.MAC");
+  std::filesystem::create_hard_link(folder.drive / "PAGE.PG1", folder.drive / "LINKED.PG1");
+  // Every input as it was, to see that nothing was written over one.
+  std::vector<std::pair<std::string, Bytes>> inputs;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.drive.Path())) {
+    if (entry.is_regular_file()) {
+      const std::string name = entry.path().filename().string();
+      inputs.emplace_back(name, folder.Read(name));
+    }
+  }
   struct Case {
     const char* in;
     const char* out;
@@ -349,19 +362,25 @@ TEST(Convert, RefusesWhatItCannotReadWithStatusTwoAndWritesNothing) {
       {"pic.pbm", "OUTSIDE.SYM", "out.txt", "line 1: the box is not inside"},
       {"notes.doc", "notes.png", "", "unknown kind of file"},
       {"PAGE.PG1", "page.gif", "", "unknown kind of file"},
+      {"FOLDER.MAC", "folder.pg1", "", "not a file"},
+      {"SHORT.CHR", "short.png", "", "not a font file"},
       {"PAGE.PG1", "PAGE.PG1", "", "would overwrite an input"},
+      {"PAGE.PG1", "LINKED.PG1", "", "would overwrite an input"},
+      {"PAGE.PG1", "sub/../PAGE.PG1", "", "would overwrite an input"},
       {"pic.pbm", "BOX.SYM", "BOX.SYM", "would overwrite an input"},
   };
   for (const Case& c : cases) {
     ConvertOptions options;
     if (*c.boxes) options.boxesPath = folder(c.boxes);
+    const bool outputExisted = std::filesystem::exists(folder.drive / c.out);
     const Conversion result = folder.Convert(c.in, c.out, options);
     EXPECT_EQ(result.exitStatus, 2) << c.in << " to " << c.out;
     EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
-    if (std::string(c.in) != c.out) {
+    if (!outputExisted) {
       EXPECT_FALSE(folder.Has(c.out)) << c.out;
     }
   }
+  for (const auto& [name, bytes] : inputs) EXPECT_EQ(folder.Read(name), bytes) << name;
   EXPECT_EQ(folder.Read("PAGE.PG1"), page);
 }
 

@@ -182,6 +182,9 @@ TEST(MacBinary, TitleAndAuthorComeFromNameAndCreator) {
   EXPECT_EQ(std::string(MacBinaryAuthor(header).data(), 25), "MPNTx" + std::string(20, ' '));
   header[2 + 1] = 0;  // the name ends at its first zero
   EXPECT_EQ(std::string(MacBinaryTitle(header).data(), 3), "D  ");
+  header[2 + 1] = 'o';
+  header[1] = 1;  // the title runs to the first zero whatever the length byte says
+  EXPECT_EQ(std::string(MacBinaryTitle(header).data(), 4), "Dog ");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -126,12 +127,25 @@ TEST(PictureImport, UndoBringsBackTheEarlierPageWithItsDesign) {
   EXPECT_EQ(run.machine.Text(kStatusRow1, 9, 8), "OLD     ");
 }
 
-TEST(PictureImport, TitleTakesSixtyCharactersOfALongerName) {
-  Imported run;
-  const std::string name(61, 'N');
-  run.machine.drive().WriteFile("CAT.MAC", WrappedMacPaint(name, BlankRows(720)));
-  run.Run(kImportFirstFile);
-  EXPECT_EQ(run.Title(), std::string(60, 'N'));
+TEST(PictureImport, TitleIsTheMacintoshNameCutTo60OrPadded) {
+  struct Case {
+    std::string name;
+    std::string title;
+  };
+  const Case cases[] = {
+      {std::string(61, 'N'), std::string(60, 'N')},
+      {std::string(63, 'L'), std::string(60, 'L')},
+      {std::string(60, 'S'), std::string(60, 'S')},
+      {"Cat", Padded("Cat", 60)},
+      {"A", Padded("A", 60)},
+  };
+  for (const Case& c : cases) {
+    Imported run;
+    run.machine.drive().WriteFile("CAT.MAC", WrappedMacPaint(c.name, BlankRows(720)));
+    run.Run(kImportFirstFile);
+    EXPECT_EQ(run.Title(), c.title) << c.name;
+    EXPECT_EQ(run.machine.Text(kStatusRow2, 8, 60), c.title) << c.name;
+  }
 }
 
 TEST(PictureImport, SkipsEmptyRunsAndFillsRowsWithOneRun) {
@@ -253,22 +267,56 @@ TEST(PictureImport, FileThatCannotBeOpenedChangesNothingAndSaysSo) {
 }
 
 TEST(PictureImport, PickerListsFilesOfTheLoadPageExtension) {
-  Imported run;
-  run.machine.drive().WriteFile("ONE.PNT", WrappedMacPaint("One", BlankRows(720)));
-  run.machine.drive().WriteFile("TWO.MAC", WrappedMacPaint("Two", BlankRows(720)));
-  run.machine.Type(kImportFirstFile);
-  run.machine.RunMenu([](App& app) {
-    SetUpEarlierDesign(app);
-    app.settings.loadPageExtension = {'p', 'n', 't'};
-  });
-  EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("ONE"));
+  struct Case {
+    std::array<char, 3> extension;
+    const char* chosen;
+  };
+  // A shorter extension is held padded with blanks, as the options screen leaves it.
+  const Case cases[] = {
+      {{'p', 'n', 't'}, "ONE"}, {{'m', 'a', 'c'}, "TWO"}, {{'p', 'c', ' '}, "SIX"}};
+  for (const Case& c : cases) {
+    Imported run;
+    run.machine.drive().WriteFile("ONE.PNT", WrappedMacPaint("One", BlankRows(720)));
+    run.machine.drive().WriteFile("TWO.MAC", WrappedMacPaint("Two", BlankRows(720)));
+    run.machine.drive().WriteFile("SIX.PC", WrappedMacPaint("Six", BlankRows(720)));
+    run.machine.Type(kImportFirstFile);
+    run.machine.RunMenu([&c](App& app) {
+      SetUpEarlierDesign(app);
+      app.settings.loadPageExtension = c.extension;
+    });
+    EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>(c.chosen)) << c.chosen;
+  }
 }
 
-// netpbm's pbmtomacp writes the bare file; wrapped here in a MacBinary header of our making.
+// A MacBinary I header as an older tool writes it: the name, type "PNTG", the creator, the
+// Finder flags and the data fork's length; no CRC and no version bytes.
+MacBinaryHeader MacBinaryOneHeader(const std::string& name, const char* creator, uint8_t flags,
+                                   uint32_t dataForkBytes) {
+  MacBinaryHeader header{};
+  header[1] = uint8_t(name.size());
+  std::copy(name.begin(), name.end(), header.begin() + 2);
+  std::copy_n("PNTG", 4, header.begin() + 65);
+  std::copy_n(creator, 4, header.begin() + 69);
+  header[73] = flags;
+  for (int i = 0; i < 4; ++i) header[83 + i] = uint8_t(dataForkBytes >> (24 - 8 * i));
+  return header;
+}
+
+// netpbm's pbmtomacp writes the bare file; it arrives bare, in a MacBinary II wrapper and in
+// a MacBinary I one.
 TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
   if (std::system("command -v pbmtomacp >/dev/null 2>&1") != 0) GTEST_SKIP() << "no netpbm";
   const PageBuffer picture = testing::PicturePage();
-  for (const bool wrapped : {false, true}) {
+  enum class Wrapper { None, MacBinaryTwo, MacBinaryOne };
+  struct Case {
+    Wrapper wrapper;
+    const char* title;
+    const char* author;
+  };
+  const Case cases[] = {{Wrapper::None, "TOOL", ""},
+                        {Wrapper::MacBinaryTwo, "Tool", "MPNT"},
+                        {Wrapper::MacBinaryOne, "Old tool", "PANT"}};
+  for (const Case& c : cases) {
     Imported run;
     const testing::TempDrive& drive = run.machine.drive();
     const std::string header = "P4\n576 720\n";
@@ -281,13 +329,24 @@ TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
         "pbmtomacp '" + (drive / "in.pbm").string() + "' > '" + (drive / "made.bin").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Bytes bare = drive.ReadFile("made.bin");
-    drive.WriteFile("TOOL.MAC",
-                    wrapped
-                        ? testing::Wrapped(MakeMacBinaryHeader("Tool", uint32_t(bare.size())), bare)
-                        : bare);
+    const uint32_t length = uint32_t(bare.size());
+    switch (c.wrapper) {
+      case Wrapper::None:
+        drive.WriteFile("TOOL.MAC", bare);
+        break;
+      case Wrapper::MacBinaryTwo:
+        drive.WriteFile("TOOL.MAC", testing::Wrapped(MakeMacBinaryHeader("Tool", length), bare));
+        break;
+      case Wrapper::MacBinaryOne:
+        drive.WriteFile("TOOL.MAC",
+                        testing::Wrapped(MacBinaryOneHeader("Old tool", "PANT", 1, length), bare));
+        break;
+    }
     run.Run(kImportFirstFile);
-    EXPECT_TRUE(run.app().page.bytes == picture.bytes) << (wrapped ? "wrapped" : "bare");
-    EXPECT_EQ(run.Title(), Padded(wrapped ? "Tool" : "TOOL", 60));
+    EXPECT_TRUE(run.app().page.bytes == picture.bytes) << c.title;
+    EXPECT_EQ(run.Title(), Padded(c.title, 60));
+    EXPECT_EQ(run.Author(), Padded(c.author, 25));
+    EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu) << c.title;
   }
 }
 
