@@ -56,6 +56,19 @@ if(NOT resources)
   message(FATAL_ERROR "no resource names given")
 endif()
 list(TRANSFORM resources PREPEND share/vellomir/ OUTPUT_VARIABLE installed_resources)
+# Without its title drawing an installed binary cannot start, although the build tree has one:
+# it reads the resources of its own prefix. (The title is put back after.)
+function(expect_own_resources prefix)
+  set(title ${prefix}/share/vellomir/title.scr)
+  file(RENAME ${title} ${dir}/title.scr)
+  file(REMOVE ${dir}/elsewhere/end.txt)
+  execute_process(COMMAND ${prefix}/bin/vellomir --headless --drive C=drive --screenshot end.txt
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status TIMEOUT 60)
+  file(RENAME ${dir}/title.scr ${title})
+  file(READ ${dir}/elsewhere/end.txt screen)
+  expect_in("${screen}" "I am unable to continue without TITLE.SCR file." "the screen")
+endfunction()
+
 set(installed_files
   bin/vellomir
   ${installed_resources}
@@ -94,6 +107,7 @@ if(CASE STREQUAL "install")
     endif()
   endif()
   expect_main_menu(${prefix}/bin/vellomir)
+  expect_own_resources(${prefix})
 
   # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
   # folder of the documents, made on this first start.
@@ -119,14 +133,6 @@ if(CASE STREQUAL "install")
                         "made ${made}\n${errors}")
   endif()
 
-  # Without its title drawing the install cannot start, although the build tree has one: the
-  # binary reads the resources of its own prefix.
-  file(REMOVE ${prefix}/share/vellomir/title.scr)
-  execute_process(COMMAND ${prefix}/bin/vellomir --headless --drive C=drive --screenshot end.txt
-    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status TIMEOUT 60)
-  file(READ ${dir}/elsewhere/end.txt screen)
-  expect_in("${screen}" "I am unable to continue without TITLE.SCR file." "the screen")
-
 elseif(CASE STREQUAL "package")
   find_program(DPKG_DEB dpkg-deb)
   if(NOT DPKG_DEB)
@@ -150,6 +156,7 @@ elseif(CASE STREQUAL "package")
   endif()
   expect_files(${dir}/root/usr ${installed_files})
   expect_main_menu(${dir}/root/usr/bin/vellomir)
+  expect_own_resources(${dir}/root/usr)
 
 elseif(CASE STREQUAL "manual")
   # Option names only: a word starting with -- or a lone dash and a letter, after a blank or
