@@ -7,16 +7,17 @@ set(CPACK_PACKAGE_CONTACT "The VELLOMIR developers <vellomir@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "keyboard-driven page designer for monochrome pages and dot-matrix printers")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Composes pages of 960 x 1,088 dots from clip-art symbols, bitmap fonts and drawn shapes\n on a 640 x 200 two-colour screen, entirely from the keyboard, and prints them on\n dot-matrix printers, real or virtual.")
+    "Composes pages of 960 x 1,088 dots from clip-art symbols, bitmap fonts and drawn shapes\non a 640 x 200 two-colour screen, entirely from the keyboard, and prints them on\ndot-matrix printers, real or virtual.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_STRIP_FILES ON)
-# The libraries by name, whatever the binary links today; dpkg-shlibdeps adds the versions
-# of everything it does link (the C++ library among them) where it is installed.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libfreetype6")
+# dpkg-shlibdeps (dpkg-dev) names every library the binary links, with the versions it needs,
+# the C++ library among them; without it the three are named by hand, without versions.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libfreetype6")
 endif()
 include(CPack)

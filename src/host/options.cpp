@@ -40,6 +40,10 @@ class OptionReader {
       options_.frontend = Frontend::Headless;
       return Flag(CommandLine::Run);
     }
+    if (name_ == "--desktop") {
+      options_.fromDesktop = true;
+      return Flag(CommandLine::Run);
+    }
     std::string value;
     if (name_ == "--keys") return Value(value) ? Set(options_.keysPath, value) : Fault();
     if (name_ == "--screenshot") return Value(value) ? Screenshot(value) : Fault();
@@ -163,9 +167,13 @@ std::string UsageText() {
          "  --screenshot FILE   when the key script has run out, write the screen and end\n"
          "                      (.png, .pbm or .txt for the text read back)\n"
          "  --drive L=DIR       map drive L: to the folder DIR (repeatable; C: is the\n"
-         "                      current folder unless mapped)\n"
+         "                      current folder unless mapped, started in the home folder\n"
+         "                      the Vellomir folder of the documents folder)\n"
+         "  --desktop           C: is the documents' Vellomir folder unless mapped, as the\n"
+         "                      menu entry starts it\n"
          "  --resources DIR     where resource files are found when not in the current\n"
-         "                      directory (default: the built, else the installed ones)\n"
+         "                      directory (default: the installed ones beside the program,\n"
+         "                      else the built ones)\n"
          "  --delay-us N        length of one delay unit in microseconds (window 45,\n"
          "                      headless 0)\n"
          "  --printer DEST      where printed pages go (default image:.):\n"
@@ -188,8 +196,9 @@ std::string UsageText() {
          "                      pages, templates and MacPaint pictures to and from PNG and\n"
          "                      PBM; 'convert --help' says more\n"
          "\n"
-         "Exit status: 0 done, 1 a screenshot or printed output could not be written (for\n"
-         "print: a byte the printer did not take), 2 a bad option or key script.\n";
+         "Exit status: 0 done, 1 a screenshot or printed output could not be written or\n"
+         "there is no display for the window (for print: a byte the printer did not take),\n"
+         "2 a bad option or key script.\n";
 }
 
 std::string VersionText() {

@@ -19,7 +19,10 @@ struct HostOptions {
   // Host folder of each drive A: (0) to Z: (25) as given; C: is the current folder unless
   // given.
   std::array<std::string, kDriveCount> driveFolders{};
-  std::string resourceFolder;    // as given; empty: the built or installed resources
+  std::string resourceFolder;  // as given; empty: the installed or built resources
+  // Started from the desktop's menu entry: C: unless mapped is the designs folder of the
+  // user's documents, wherever the desktop started it.
+  bool fromDesktop = false;
   int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
   std::string printerPath;       // the --printer destination as given; empty: the default
   int scale = 0;                 // 0: chosen to fit the desktop

@@ -36,9 +36,9 @@ void Report(const std::string& message) {
 }
 
 // C: unless mapped: the current folder, or the designs folder of the user's documents for a
-// run started in the home folder (as from the desktop), made on the first start.
-std::string DefaultDriveC() {
-  if (!StartedInHomeFolder()) return Absolute(".");
+// run from the desktop's menu entry or started in the home folder, made on the first start.
+std::string DefaultDriveC(bool fromDesktop) {
+  if (!fromDesktop && !StartedInHomeFolder()) return Absolute(".");
   const std::string designs = DesignsFolder();
   std::error_code failed;
   fs::create_directories(designs, failed);
@@ -92,7 +92,8 @@ bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std:
     config.driveFolders[drive] = Absolute(folder);
   }
   constexpr size_t kDriveC = 2;
-  if (config.driveFolders[kDriveC].empty()) config.driveFolders[kDriveC] = DefaultDriveC();
+  if (config.driveFolders[kDriveC].empty())
+    config.driveFolders[kDriveC] = DefaultDriveC(options.fromDesktop);
   config.startDrive = kDriveC;
 
   if (!options.resourceFolder.empty()) {

@@ -95,6 +95,7 @@ bool SdlWindow::Open(std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
+  ShowIcon();
   pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidthDots * sizeof(uint32_t));
   SDL_StartTextInput();

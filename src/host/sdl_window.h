@@ -73,6 +73,7 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
   void DeliverLiveKeys();
   void ConfirmQuit();
   bool HandleWindowKey(const SDL_KeyboardEvent& key);
+  void ShowIcon();
   void ToggleFullScreen();
   void WriteNumberedScreenshot();
   void ShowNotice(const std::string& notice);

@@ -1,6 +1,6 @@
 // The window's own keys and manners, which the program never sees: F11 full screen, F12 a
-// numbered screenshot, the title naming the work, and the question before a close that would
-// lose changes.
+// numbered screenshot, the icon, the title naming the work, and the question before a close
+// that would lose changes.
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "host/screenshot.h"
 #include "host/sdl_window.h"
+#include "host/window_icon.h"
 
 namespace vellomir {
 
@@ -42,6 +43,18 @@ bool SdlWindow::HandleWindowKey(const SDL_KeyboardEvent& key) {
     WriteNumberedScreenshot();
   }
   return true;
+}
+
+void SdlWindow::ShowIcon() {
+  WindowIcon icon = DecodeWindowIcon();
+  if (icon.rgba.empty()) return;  // the desktop's own icon for the window serves
+  constexpr int kBytesPerPixel = 4;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.rgba.data(), icon.width, icon.height, kBytesPerPixel * 8, icon.width * kBytesPerPixel,
+      SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // the window keeps a copy
+  SDL_FreeSurface(surface);
 }
 
 void SdlWindow::ToggleFullScreen() {

@@ -1,11 +1,11 @@
 # The program as a desktop user gets it. Called by CTest:
-# cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCPACK=... -DCASE=install|package|manual
-# -P this.
+# cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCPACK=... -DRESOURCES=a.scr,b.dat,...
+# -DCASE=install|package|manual -P this.
 #   install  cmake --install to a fresh prefix; the installed binary runs from another folder
 #            on the resources under that prefix
 #   package  the Debian package names its libraries and, unpacked, runs the same way
 #   manual   the manual page names exactly the options that --help and the subcommands' --help
-#            name
+#            name, and documents each subcommand and each resource file
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -50,11 +50,28 @@ function(expect_main_menu binary)
   expect_in("${screen}" "Use arrow keys to position pointer, press [RETURN] to select." "the menu")
 endfunction()
 
+# The resource files' names come as one word, commas between.
+string(REPLACE "," ";" resources "${RESOURCES}")
+if(NOT resources)
+  message(FATAL_ERROR "no resource names given")
+endif()
+list(TRANSFORM resources PREPEND share/vellomir/ OUTPUT_VARIABLE installed_resources)
+# Without its title drawing an installed binary cannot start, although the build tree has one:
+# it reads the resources of its own prefix. (The title is put back after.)
+function(expect_own_resources prefix)
+  set(title ${prefix}/share/vellomir/title.scr)
+  file(RENAME ${title} ${dir}/title.scr)
+  file(REMOVE ${dir}/elsewhere/end.txt)
+  execute_process(COMMAND ${prefix}/bin/vellomir --headless --drive C=drive --screenshot end.txt
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status TIMEOUT 60)
+  file(RENAME ${dir}/title.scr ${title})
+  file(READ ${dir}/elsewhere/end.txt screen)
+  expect_in("${screen}" "I am unable to continue without TITLE.SCR file." "the screen")
+endfunction()
+
 set(installed_files
   bin/vellomir
-  share/vellomir/title.scr share/vellomir/screen.scr share/vellomir/rulers.dat
-  share/vellomir/rulerscm.dat share/vellomir/default.chr share/vellomir/default.sym
-  share/vellomir/printers.dat
+  ${installed_resources}
   share/applications/vellomir.desktop
   share/icons/hicolor/48x48/apps/vellomir.png share/icons/hicolor/128x128/apps/vellomir.png
   share/icons/hicolor/256x256/apps/vellomir.png share/icons/hicolor/scalable/apps/vellomir.svg
@@ -90,13 +107,31 @@ if(CASE STREQUAL "install")
     endif()
   endif()
   expect_main_menu(${prefix}/bin/vellomir)
-  # Without its title drawing the install cannot start, although the build tree has one: the
-  # binary reads the resources of its own prefix.
-  file(REMOVE ${prefix}/share/vellomir/title.scr)
-  execute_process(COMMAND ${prefix}/bin/vellomir --headless --drive C=drive --screenshot end.txt
-    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status TIMEOUT 60)
-  file(READ ${dir}/elsewhere/end.txt screen)
-  expect_in("${screen}" "I am unable to continue without TITLE.SCR file." "the screen")
+  expect_own_resources(${prefix})
+
+  # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
+  # folder of the documents, made on this first start.
+  string(REGEX MATCH "\nExec=([^\n]*)" exec "${entry}")
+  separate_arguments(command UNIX_COMMAND "${CMAKE_MATCH_1}")
+  list(POP_FRONT command program)
+  if(NOT program STREQUAL "vellomir")
+    message(FATAL_ERROR "the desktop entry starts ${program}, not vellomir")
+  endif()
+  set(home ${dir}/home)
+  file(MAKE_DIRECTORY ${home})
+  file(WRITE ${dir}/elsewhere/save.txt
+    "Down Enter \"DOG\" Enter \"Rex\" Enter \"A dog\" Enter  # Name Design\n"
+    "Down Down Enter                                           # Save Page\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DOCUMENTS_DIR=${home}/Documents
+            --unset=XDG_CONFIG_HOME ${prefix}/bin/vellomir ${command} --headless --keys save.txt
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+  file(GLOB saved ${home}/Documents/Vellomir/DOG.*)
+  if(NOT status EQUAL 0 OR NOT saved)
+    file(GLOB_RECURSE made RELATIVE ${dir} ${home}/* ${dir}/elsewhere/*)
+    message(FATAL_ERROR "Exec=${CMAKE_MATCH_1}: status ${status}, no DOG page in Documents/Vellomir; "
+                        "made ${made}\n${errors}")
+  endif()
 
 elseif(CASE STREQUAL "package")
   find_program(DPKG_DEB dpkg-deb)
@@ -121,6 +156,7 @@ elseif(CASE STREQUAL "package")
   endif()
   expect_files(${dir}/root/usr ${installed_files})
   expect_main_menu(${dir}/root/usr/bin/vellomir)
+  expect_own_resources(${dir}/root/usr)
 
 elseif(CASE STREQUAL "manual")
   # Option names only: a word starting with -- or a lone dash and a letter, after a blank or
@@ -169,6 +205,7 @@ elseif(CASE STREQUAL "manual")
   file(READ ${MANUAL} manual)
   # The page's roff: \- is a dash, \fB and the like change the font, \& is nothing.
   string(REPLACE "\\-" "-" manual "${manual}")
+  set(page "${manual}")  # with its requests, for finding its sections
   string(REGEX REPLACE "\\\\f[BIRP]|\\\\&" "" manual "${manual}")
   string(REGEX REPLACE "\n\\.[A-Z]+ " "\n" manual "${manual}")
   option_names("${help}" help_names)
@@ -193,6 +230,30 @@ elseif(CASE STREQUAL "manual")
   endforeach()
   if(faults)
     message(FATAL_ERROR "${faults}--help names: ${help_names}\nthe page names: ${manual_names}")
+  endif()
+
+  # Each subcommand has its entry under SUBCOMMANDS, each resource file its entry under FILES.
+  function(section name result)
+    string(REGEX MATCH "\n\\.SH ${name}\n.*" text "${page}")
+    string(REGEX REPLACE "(.)\n\\.SH .*" "\\1" text "${text}")
+    set(${result} "${text}" PARENT_SCOPE)
+  endfunction()
+  section(SUBCOMMANDS subcommands_text)
+  section(FILES files_text)
+  foreach(subcommand ${subcommands})
+    string(REPLACE "vellomir " "" subcommand "${subcommand}")
+    if(NOT subcommands_text MATCHES "\n\\.BI \"${subcommand} ")
+      string(APPEND faults "the page's SUBCOMMANDS has no entry for ${subcommand}\n")
+    endif()
+  endforeach()
+  foreach(resource ${resources})
+    string(FIND "${files_text}" "${resource}" at)
+    if(at EQUAL -1)
+      string(APPEND faults "the page's FILES does not name the resource file ${resource}\n")
+    endif()
+  endforeach()
+  if(faults)
+    message(FATAL_ERROR "${faults}")
   endif()
 
 else()

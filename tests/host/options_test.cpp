@@ -23,7 +23,7 @@ TEST(Options_Parse, ReadsEveryOption) {
   std::string error;
   ASSERT_EQ(Parse({"--headless", "--keys", "k.txt", "--screenshot=end.PNG", "--drive", "c=work",
                    "--drive=A=floppy", "--resources", "res", "--delay-us", "0", "--printer",
-                   "out.prn", "--scale=3"},
+                   "out.prn", "--scale=3", "--desktop"},
                   options, error),
             CommandLine::Run)
       << error;
@@ -36,6 +36,7 @@ TEST(Options_Parse, ReadsEveryOption) {
   EXPECT_EQ(options.delayUnitMicros, 0);
   EXPECT_EQ(options.printerPath, "out.prn");
   EXPECT_EQ(options.scale, 3);
+  EXPECT_TRUE(options.fromDesktop);
 }
 
 TEST(Options_Parse, DefaultsLeaveTheChoicesToTheRun) {
@@ -207,6 +208,18 @@ TEST(Options_Config, StartedInTheHomeFolderCIsTheDocumentsVellomirFolder) {
   EXPECT_EQ(std::filesystem::path(config.driveFolders[2]), home.Path());
   std::filesystem::current_path(home / "Docs");
   EXPECT_EQ(driveC(), home / "Docs");
+
+  // The menu entry's --desktop: the documents' folder wherever the desktop starts it, unless
+  // C: is given.
+  HostOptions fromDesktop;
+  fromDesktop.fromDesktop = true;
+  PlatformConfig desktopConfig;
+  ASSERT_TRUE(MakePlatformConfig(fromDesktop, desktopConfig, error));
+  EXPECT_EQ(std::filesystem::path(desktopConfig.driveFolders[2]), home / "Docs" / "Vellomir");
+  fromDesktop.driveFolders[2] = home.Path().string();
+  PlatformConfig mappedConfig;
+  ASSERT_TRUE(MakePlatformConfig(fromDesktop, mappedConfig, error));
+  EXPECT_EQ(std::filesystem::path(mappedConfig.driveFolders[2]), home.Path());
 }
 
 }  // namespace
