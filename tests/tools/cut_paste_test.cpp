@@ -212,6 +212,26 @@ TEST(DotEditor, ADotToggledTwiceLeavesPageAndScreenAsTheyWere) {
   EXPECT_TRUE(saved.machine.Dot(134, 146));
 }
 
+// The true-size picture has a place of its own under the menu: when the editor is left, the
+// screen outside the view window is as it was before, frames and labels included.
+TEST(DotEditor, LeavingItGivesBackTheMainScreenAroundTheView) {
+  ToolMachine before;
+  before.Run(kCutPasteRow, "", DrawPicture);
+  ToolMachine after;
+  after.Run(kCutPasteRow, "F4 Down Enter Esc", DrawPicture);
+  const auto screenBefore = before.machine.ScreenBytes();
+  const auto screenAfter = after.machine.ScreenBytes();
+  for (int line = 0; line < kScreenHeightLines; ++line) {
+    for (int column = 0; column < kScreenWidthBytes; ++column) {
+      const bool inView = line >= kViewTopLine && line <= kViewBottomLine &&
+                          column >= kViewLeftColumn && column <= kViewRightColumn;
+      if (inView) continue;
+      const size_t at = static_cast<size_t>(kScreenWidthBytes * line + column);
+      ASSERT_EQ(screenAfter[at], screenBefore[at]) << "line " << line << ", byte " << column;
+    }
+  }
+}
+
 TEST(DotEditor, ZoomAtThePagesBottomRightIsClamped) {
   const auto corner = [](App& app) {
     app.view = {kViewMaxH, kViewMaxV};
