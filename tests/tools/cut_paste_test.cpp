@@ -262,5 +262,32 @@ TEST(DotEditor, TheWindowScrollsOneDotAtItsEdges) {
   EXPECT_EQ(ScreenLineBytes(machine.machine.platform(), 17 + 24)[17 + 5], 0x7E);
 }
 
+// Past the window's bottom edge each Down moves it one page line, around line 400 as anywhere:
+// the three marked page lines 419..421 (dots 240, 241, 242) move up a cell row each time, and
+// RETURN toggles the dot of the window's last row.
+TEST(DotEditor, EachDownPastTheBottomEdgeScrollsByOneLineAtLine400) {
+  const auto marked = [](App& app) {
+    app.view = {0, 320};  // the cross-hair's crossing is over page line 384
+    for (int k = 0; k < 3; ++k) app.page.Line(419 + k)[30] = static_cast<uint8_t>(0x80 >> k);
+    RefreshView(app, Refresh::Moved);
+  };
+  for (const int topLine : {399, 400, 401}) {
+    SCOPED_TRACE(topLine);
+    ToolMachine machine;
+    machine.Run(kCutPasteRow, "F4 " + Steps("Down", 20 + topLine - 384) + Steps("Right", 5) + "Enter",
+                marked);
+    Platform& platform = machine.machine.platform();
+    for (int k = 0; k < 3; ++k) {
+      const int row = 419 + k - topLine;
+      if (row > 20) continue;
+      for (int line = 0; line < 5; ++line) {
+        EXPECT_EQ(ScreenLineBytes(platform, 17 + 6 * row + line)[17 + k], 0x7E) << k;
+      }
+      EXPECT_EQ(ScreenLineBytes(platform, 17 + 6 * row)[17 + k + 1], 0) << k;
+    }
+    EXPECT_EQ(machine.app().page.Line(topLine + 20)[30] & 0x04, 0x04);  // dot 245
+  }
+}
+
 }  // namespace
 }  // namespace vellomir
