@@ -159,6 +159,36 @@ TEST(CutPaste, TheCrossHairIsBackAtItsStartAfterEachAction) {
   }
 }
 
+// Type-ahead is discarded before every key read, in the command loop, the frame, the placement
+// of a paste and the dot editor alike.
+TEST(CutPaste, KeysTypedAheadDuringAStepAreDropped) {
+  struct Case {
+    const char* keys;
+    int holdWidthBytes;
+    int holdHeightLines;
+    int toggledX;  // the dot the editor set on page line 64 (clear before), or -1
+  };
+  const Case cases[] = {
+      {"Right !Right !Right F1 Enter", 2, 7, -1},              // one byte right of the start
+      {"F1 Right !Right !Down Down !Down Enter", 3, 8, -1},    // one Right, one Down
+      {"F4 Right !Right !Right Enter", 0, 0, 241},             // one cell right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ToolMachine machine;
+    machine.Run(kCutPasteRow, c.keys, DrawPicture);
+    const App& app = machine.app();
+    EXPECT_EQ(app.hold.Width(), c.holdWidthBytes);
+    EXPECT_EQ(app.hold.Height(), c.holdHeightLines);
+    if (c.toggledX >= 0) EXPECT_TRUE(testing::IsLit(app.page, c.toggledX, kStartLine));
+  }
+  // The placement of a paste: one byte right of the view's top-left corner.
+  ToolMachine paste;
+  paste.Run(kCutPasteRow, "F1 Enter F2 Right !Right !Right Enter", DrawPicture);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(paste.app().page.Line(k)[1], kPicture[k]) << k;
+  EXPECT_EQ(paste.app().page.Line(0)[2], 0);
+}
+
 TEST(CutPaste, TheCrossHairScrollsTheViewAtItsEdges) {
   ToolMachine machine;
   machine.Run(kCutPasteRow, Steps("Right", 33) + Steps("Down", 60));
