@@ -180,7 +180,9 @@ TEST(CutPaste, KeysTypedAheadDuringAStepAreDropped) {
     const App& app = machine.app();
     EXPECT_EQ(app.hold.Width(), c.holdWidthBytes);
     EXPECT_EQ(app.hold.Height(), c.holdHeightLines);
-    if (c.toggledX >= 0) EXPECT_TRUE(testing::IsLit(app.page, c.toggledX, kStartLine));
+    if (c.toggledX >= 0) {
+      EXPECT_TRUE(testing::IsLit(app.page, c.toggledX, kStartLine));
+    }
   }
   // The placement of a paste: one byte right of the view's top-left corner.
   ToolMachine paste;
