@@ -96,7 +96,11 @@ UndoResult UndoStep(App& app) {
   UndoRing& ring = app.undo;
   if (ring.at == 0) return UndoResult::NothingThere;
   ring.at -= 1;
-  if (ring.at == 0 && ring.firstStepSwitched) ShowDesign(app, ring.designBefore);
+  if (ring.at == 0 && ring.firstStepSwitched) {
+    // A name given since the switch belongs to its side: a redo brings it back.
+    ring.designAfter = app.design;
+    ShowDesign(app, ring.designBefore);
+  }
   ShowState(app);
   return UndoResult::Done;
 }
@@ -105,7 +109,10 @@ UndoResult RedoStep(App& app) {
   UndoRing& ring = app.undo;
   if (ring.at == ring.count - 1) return UndoResult::NothingThere;
   ring.at += 1;
-  if (ring.at == 1 && ring.firstStepSwitched) ShowDesign(app, ring.designAfter);
+  if (ring.at == 1 && ring.firstStepSwitched) {
+    ring.designBefore = app.design;
+    ShowDesign(app, ring.designAfter);
+  }
   ShowState(app);
   return UndoResult::Done;
 }

@@ -9,7 +9,8 @@
 // or the design's name, header or files change with the page) empties the ring; the one step
 // kept is that command itself, and undoing it brings back the page together with the design it
 // belonged to (name, author, title, page counters), so that a save afterwards writes it to its
-// own file. A new name that keeps the page keeps the history.
+// own file. A new name that keeps the page keeps the history, and stays with its side of that
+// step: a redo after an undo shows the design as it was when the undo was made.
 #pragma once
 
 #include <array>
@@ -31,7 +32,7 @@ struct UndoRing {
   int count = 1;
   int at = 0;
   // Whether the step from state 0 to state 1 took the page to another page or design, and the
-  // design on either side of it.
+  // design on either side of it (as last shown there).
   bool firstStepSwitched = false;
   DesignState designBefore;
   DesignState designAfter;

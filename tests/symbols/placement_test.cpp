@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "symbol_machine.h"
+#include "symbols/hold_transforms.h"
 
 namespace vellomir {
 namespace {
@@ -226,6 +227,42 @@ TEST(Placement, PushingAgainstTheViewsEdgesScrollsIt) {
   EXPECT_EQ(machine.Screen(16, 17), page.Line(16)[1] ^ 0x01);
   EXPECT_EQ(machine.Screen(16, 18), page.Line(16)[2] ^ 0xFE);
   EXPECT_EQ(machine.Screen(40, 30), page.Line(40)[14]);
+}
+
+// The next placement starts from the image as it was dropped, at the view's top-left corner
+// with the same dot shift, and may be doubled three times again.
+TEST(Placement, TheNextPlacementStartsFromTheDroppedImage) {
+  SymbolMachine machine;
+  machine.app().view = {5, 40};
+  RefreshView(machine.app(), Refresh::Moved);
+  Hold(machine, 2, 3, {0xC3, 0x00, 0x3C, 0x00, 0x81, 0x00});
+  machine.Type("Right Down Kp6 F2 Enter");
+  EXPECT_TRUE(machine.Run(PlaceHeldImage));
+  const std::vector<uint8_t> dropped = HeldRows(machine);
+  EXPECT_EQ(machine.app().hold.Width(), 4);
+  EXPECT_EQ(machine.app().hold.dotShift, 1);
+
+  HoldBuffer expected = machine.app().hold;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(ScaleUp(expected));
+  machine.Type("F2 F2 F2 F2 Enter");
+  EXPECT_TRUE(machine.Run(PlaceHeldImage));
+  const HoldBuffer& hold = machine.app().hold;
+  EXPECT_EQ(hold.Width(), 32);
+  EXPECT_EQ(hold.Height(), 48);
+  EXPECT_EQ(hold.dotShift, 1);
+  EXPECT_EQ(HeldRows(machine), std::vector<uint8_t>(expected.Rows(), expected.Rows() + 32 * 48));
+  // Stamped under the view's top-left corner: page byte 5 of line 40 on.
+  const PageBuffer& page = machine.app().page;
+  for (int y = 0; y < 48; ++y) {
+    for (int k = 0; k < 32; ++k) {
+      uint8_t want = hold.Rows()[32 * y + k];
+      // The first drop, a byte right and 8 lines down.
+      if (y >= 8 && y < 14 && k >= 1 && k < 5) want |= dropped[4 * (y - 8) + k - 1];
+      ASSERT_EQ(page.Line(40 + y)[5 + k], want) << y << ", " << k;
+    }
+  }
+  EXPECT_EQ(page.Line(40)[4], 0);
+  EXPECT_EQ(page.Line(39)[5], 0);
 }
 
 TEST(Placement, AnEmptyHoldBufferPlacesNothing) {

@@ -159,6 +159,38 @@ TEST(CutPaste, TheCrossHairIsBackAtItsStartAfterEachAction) {
   }
 }
 
+// Type-ahead is discarded before every key read, in the command loop, the frame, the placement
+// of a paste and the dot editor alike.
+TEST(CutPaste, KeysTypedAheadDuringAStepAreDropped) {
+  struct Case {
+    const char* keys;
+    int holdWidthBytes;
+    int holdHeightLines;
+    int toggledX;  // the dot the editor set on page line 64 (clear before), or -1
+  };
+  const Case cases[] = {
+      {"Right !Right !Right F1 Enter", 2, 7, -1},              // one byte right of the start
+      {"F1 Right !Right !Down Down !Down Enter", 3, 8, -1},    // one Right, one Down
+      {"F4 Right !Right !Right Enter", 0, 0, 241},             // one cell right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ToolMachine machine;
+    machine.Run(kCutPasteRow, c.keys, DrawPicture);
+    const App& app = machine.app();
+    EXPECT_EQ(app.hold.Width(), c.holdWidthBytes);
+    EXPECT_EQ(app.hold.Height(), c.holdHeightLines);
+    if (c.toggledX >= 0) {
+      EXPECT_TRUE(testing::IsLit(app.page, c.toggledX, kStartLine));
+    }
+  }
+  // The placement of a paste: one byte right of the view's top-left corner.
+  ToolMachine paste;
+  paste.Run(kCutPasteRow, "F1 Enter F2 Right !Right !Right Enter", DrawPicture);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(paste.app().page.Line(k)[1], kPicture[k]) << k;
+  EXPECT_EQ(paste.app().page.Line(0)[2], 0);
+}
+
 TEST(CutPaste, TheCrossHairScrollsTheViewAtItsEdges) {
   ToolMachine machine;
   machine.Run(kCutPasteRow, Steps("Right", 33) + Steps("Down", 60));
@@ -212,6 +244,26 @@ TEST(DotEditor, ADotToggledTwiceLeavesPageAndScreenAsTheyWere) {
   EXPECT_TRUE(saved.machine.Dot(134, 146));
 }
 
+// The true-size picture has a place of its own under the menu: when the editor is left, the
+// screen outside the view window is as it was before, frames and labels included.
+TEST(DotEditor, LeavingItGivesBackTheMainScreenAroundTheView) {
+  ToolMachine before;
+  before.Run(kCutPasteRow, "", DrawPicture);
+  ToolMachine after;
+  after.Run(kCutPasteRow, "F4 Down Enter Esc", DrawPicture);
+  const auto screenBefore = before.machine.ScreenBytes();
+  const auto screenAfter = after.machine.ScreenBytes();
+  for (int line = 0; line < kScreenHeightLines; ++line) {
+    for (int column = 0; column < kScreenWidthBytes; ++column) {
+      const bool inView = line >= kViewTopLine && line <= kViewBottomLine &&
+                          column >= kViewLeftColumn && column <= kViewRightColumn;
+      if (inView) continue;
+      const size_t at = static_cast<size_t>(kScreenWidthBytes * line + column);
+      ASSERT_EQ(screenAfter[at], screenBefore[at]) << "line " << line << ", byte " << column;
+    }
+  }
+}
+
 TEST(DotEditor, ZoomAtThePagesBottomRightIsClamped) {
   const auto corner = [](App& app) {
     app.view = {kViewMaxH, kViewMaxV};
@@ -240,6 +292,33 @@ TEST(DotEditor, TheWindowScrollsOneDotAtItsEdges) {
   EXPECT_EQ(machine.app().page.Line(86)[303 / 8], 0x80 >> (303 % 8));
   // The picture's dot (247, 70) now shows in cell (5, 4).
   EXPECT_EQ(ScreenLineBytes(machine.machine.platform(), 17 + 24)[17 + 5], 0x7E);
+}
+
+// Past the window's bottom edge each Down moves it one page line, around line 400 as anywhere:
+// the three marked page lines 419..421 (dots 240, 241, 242) move up a cell row each time, and
+// RETURN toggles the dot of the window's last row.
+TEST(DotEditor, EachDownPastTheBottomEdgeScrollsByOneLineAtLine400) {
+  const auto marked = [](App& app) {
+    app.view = {0, 320};  // the cross-hair's crossing is over page line 384
+    for (int k = 0; k < 3; ++k) app.page.Line(419 + k)[30] = static_cast<uint8_t>(0x80 >> k);
+    RefreshView(app, Refresh::Moved);
+  };
+  for (const int topLine : {399, 400, 401}) {
+    SCOPED_TRACE(topLine);
+    ToolMachine machine;
+    machine.Run(kCutPasteRow, "F4 " + Steps("Down", 20 + topLine - 384) + Steps("Right", 5) + "Enter",
+                marked);
+    Platform& platform = machine.machine.platform();
+    for (int k = 0; k < 3; ++k) {
+      const int row = 419 + k - topLine;
+      if (row > 20) continue;
+      for (int line = 0; line < 5; ++line) {
+        EXPECT_EQ(ScreenLineBytes(platform, 17 + 6 * row + line)[17 + k], 0x7E) << k;
+      }
+      EXPECT_EQ(ScreenLineBytes(platform, 17 + 6 * row)[17 + k + 1], 0) << k;
+    }
+    EXPECT_EQ(machine.app().page.Line(topLine + 20)[30] & 0x04, 0x04);  // dot 245
+  }
 }
 
 }  // namespace

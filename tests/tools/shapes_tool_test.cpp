@@ -134,6 +134,30 @@ TEST(ShapesTool, SavedPagesKeepWhatWasCommitted) {
   }
 }
 
+// Type-ahead is discarded before every key read: keys typed while a step is drawn are lost.
+TEST(ShapesTool, KeysTypedAheadDuringAStepAreDropped) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    PageDots dots;
+  };
+  const Case cases[] = {
+      {"the cross", "Right !Right !Right F2 Enter Esc", FourDots(kStartX + 8, kStartY)},
+      {"the end point", "F1 Right !Right !Right Enter Esc Esc", Row(kStartX, kStartX + 8, kStartY)},
+      {"the circle", "F3 Kp6 !Kp6 !Kp6 Enter Esc", [] {
+         auto page = std::make_unique<PageBuffer>();
+         DrawPageEllipse(*page, {kStartX, kStartY, 3, PlotMode::Set, 598});
+         return LitDots(*page);
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolMachine machine;
+    machine.RunAndSave(kShapesRow, c.keys);
+    EXPECT_EQ(machine.SavedDots(), c.dots);
+  }
+}
+
 TEST(ShapesTool, ACircleNearTheViewsEdgeIsCommittedWhole) {
   // Seven Downs take the cross's top to line 136: the hot spot is over page line 123, and a
   // circle of radius 22 reaches 12 lines below it, past the view's last line (127).

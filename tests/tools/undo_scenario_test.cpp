@@ -212,6 +212,41 @@ TEST(Undo, ALoadIsUndoneWithItsDesignSoASaveWritesTheRightFile) {
   EXPECT_EQ(LitDots(redone.app().page).size(), 2u);
 }
 
+// A new name given on either side of a load's step stays with that side: undoing and redoing
+// the load brings back the design as it was last shown there, so a save after them writes the
+// file the user named, not the one loaded.
+TEST(Undo, ANameGivenAfterALoadSurvivesItsUndoAndRedo) {
+  std::vector<uint8_t> file(kPageHeaderBytes, ' ');
+  for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
+  const MenuScript loaded = MenuScript().Name().Box().Command(4, "Enter");
+  struct Case {
+    const char* name;
+    MenuScript script;
+    const char* shownName;
+    const char* savedFile;
+  };
+  const Case cases[] = {
+      {"renamed after the load", MenuScript(loaded).Command(3, "\"C\" Enter Enter Enter")
+                                     .Keys("Ctrl+Z Ctrl+Y"),
+       "C       ", "C.pg1"},
+      {"renamed after undoing it", MenuScript(loaded).Keys("Ctrl+Z")
+                                       .Command(3, "\"D\" Enter Enter Enter")
+                                       .Keys("Ctrl+Y Ctrl+Z"),
+       "D       ", "D.pg1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ToolMachine machine;
+    machine.machine.drive().WriteFile("B.PG1", file);
+    machine.machine.Type(MenuScript(c.script).Save().Text());
+    machine.machine.RunMenu();
+    EXPECT_EQ(machine.machine.Text(23, 9, 8), c.shownName);
+    // The page extension is written in lower case.
+    EXPECT_TRUE(machine.machine.drive().Exists(c.savedFile)) << c.savedFile;
+    EXPECT_EQ(machine.machine.drive().ReadFile("B.PG1"), file);
+  }
+}
+
 TEST(Undo, ALoadThatFallsOutOfTheRingIsNoLongerUndone) {
   std::vector<uint8_t> file(kPageHeaderBytes, ' ');
   for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
