@@ -106,6 +106,11 @@ Bytes SafetyWorld::ReadDriveFile(const std::string& relative) const {
   return Bytes(text.begin(), text.end());
 }
 
+Bytes SafetyWorld::ReadResource(const std::string& name) const {
+  const std::string text = Contents(Resources() / name);
+  return Bytes(text.begin(), text.end());
+}
+
 TreeListing ListTree(const fs::path& root) {
   TreeListing listing;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();

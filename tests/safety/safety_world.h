@@ -35,6 +35,7 @@ class SafetyWorld {
 
   void WriteDriveFile(const std::string& relative, const std::vector<uint8_t>& bytes) const;
   std::vector<uint8_t> ReadDriveFile(const std::string& relative) const;
+  std::vector<uint8_t> ReadResource(const std::string& name) const;
 
  private:
   TempDrive root_;
