@@ -1,0 +1,72 @@
+#include "host/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+
+namespace vellomir {
+namespace {
+
+constexpr int kTemporaryNameAttempts = 32;
+constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+constexpr mode_t kPermissionBits = 07777;
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t moved = write(fd, bytes.data() + done, bytes.size() - done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved <= 0) return false;
+    done += size_t(moved);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  std::optional<mode_t> replacedMode;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) == 0) {
+    if (S_ISREG(status.st_mode)) {
+      replacedMode = status.st_mode & kPermissionBits;
+    } else if (!S_ISLNK(status.st_mode)) {
+      error = "not a file";
+      return false;
+    }
+  }
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".vellomir-%06x.tmp", unsigned(random() & 0xFFFFFF));
+    temporary = (folder / name).string();
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+              kNewFileMode);
+    if (fd < 0 && errno != EEXIST) break;  // not a clash: the folder refuses
+  }
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, bytes);
+  if (written && replacedMode) fchmod(fd, *replacedMode);
+  written = close(fd) == 0 && written;
+  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  unlink(temporary.c_str());
+  error = "cannot be written";
+  return false;
+}
+
+}  // namespace vellomir

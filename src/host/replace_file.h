@@ -1,0 +1,18 @@
+// The command line's outputs, written whole or not at all: into a new hidden file beside the
+// output, renamed over it once every byte is written and the file is closed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vellomir {
+
+// Writes `bytes` to `path`. The temporary (".vellomir-XXXXXX.tmp" in the output's folder) is
+// always a new entry, made with O_EXCL and O_NOFOLLOW, so no file or link already there is
+// written through; an output that is a link is replaced, not what it leads to, and an output
+// that is a folder or a device is refused. A replaced file's permissions are kept. On failure
+// the temporary is removed, the output is as it was, and `error` says why.
+bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+}  // namespace vellomir
