@@ -19,7 +19,9 @@
 #include "convert/picture.h"
 #include "design/design_name.h"
 #include "host/font_import_command.h"
+#include "host/options.h"
 #include "host/print_subcommand.h"
+#include "host/run_host.h"
 #include "safety_world.h"
 #include "shell/screen.h"
 #include "shell/text_field.h"
@@ -223,7 +225,11 @@ int RunWords(const Words& words) {
   const int argc = int(argv.size());
   if (words.front() == "convert") return RunConvert(argc, argv.data());
   if (words.front() == "print") return RunPrintSubcommand(argc, argv.data());
-  return RunFontImport(argc - 1, argv.data() + 1);
+  if (words.front() == "font-import") return RunFontImport(argc - 1, argv.data() + 1);
+  HostOptions options;
+  std::string error;
+  EXPECT_EQ(ParseCommandLine(argc, argv.data(), options, error), CommandLine::Run) << error;
+  return RunHost(options);
 }
 
 struct CommandSave {
@@ -250,6 +256,8 @@ std::vector<CommandSave> CommandSaves() {
   const Bytes bdf = Fixture("fonts/blank_and_a.bdf");
   const Bytes old = {'o', 'l', 'd'};
   const std::string boxes = "0 0 16 8\n40 16 24 24\n";
+  // Print (row 7), PRINT beside the list, RETURN.
+  const std::string printKeys = "Down Down Down Down Down Enter Right Enter\n";
   return {
       {"page to PNG", {{"ART.PG1", page}}, {"convert", "{}/ART.PG1", "{}/art.png"}, "art.png",
        old},
@@ -276,7 +284,13 @@ std::vector<CommandSave> CommandSaves() {
        {"convert", "--library", "printshop", "{}/CLIP.SHP", "{}/clip.png"}, "clip.png", old},
       {"font-import", {{"font.bdf", bdf}},
        {"font-import", "{}/font.bdf", "--size", "8", "-o", "{}/MADE.CHR"}, "MADE.CHR", font},
-      {"the virtual printer's picture", {{"ART.PG1", page}, {"print-0001.png", old}},
+      {"the virtual printer's picture, printed from the menu",
+       {{"print.keys", Bytes(printKeys.begin(), printKeys.end())}, {"print-0001.png", old}},
+       {"vellomir", "--headless", "--keys", "{}/print.keys", "--drive", "C={}", "--printer",
+        "image:{}", "--resources", VELLOMIR_RESOURCE_BUILD_DIR},
+       "print-0002.png", {}},
+      {"the virtual printer's picture (vellomir print)",
+       {{"ART.PG1", page}, {"print-0001.png", old}},
        {"print", "{}/ART.PG1", "--printer", "image:{}", "--resources",
         VELLOMIR_RESOURCE_BUILD_DIR}, "print-0002.png", {}},
   };
