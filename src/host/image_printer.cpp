@@ -1,6 +1,7 @@
 #include "host/image_printer.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -53,6 +54,8 @@ SheetWrite WriteSheetPng(const VirtualPrinter& sheet, const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wbx");
   if (!file) return errno == EEXIST ? SheetWrite::NameTaken : SheetWrite::Failed;
   bool written = WritePng(file, sheet);
+  // Flushed to the disk before it counts as made: a full disk may show only then.
+  written = written && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
   written = std::fclose(file) == 0 && written;
   if (!written) std::remove(path.c_str());
   return written ? SheetWrite::Written : SheetWrite::Failed;

@@ -52,8 +52,8 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
     char name[32];
     std::snprintf(name, sizeof name, ".vellomir-%06x.tmp", unsigned(random() & 0xFFFFFF));
     temporary = (folder / name).string();
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-              kNewFileMode);
+    fd =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (fd < 0 && errno != EEXIST) break;  // not a clash: the folder refuses
   }
   if (fd < 0) {
@@ -62,6 +62,8 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
   }
   bool written = WriteAll(fd, bytes);
   if (written && replacedMode) fchmod(fd, *replacedMode);
+  // Flushed before the rename, so a failure that shows only then keeps the old file.
+  written = written && fsync(fd) == 0;
   written = close(fd) == 0 && written;
   if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
   unlink(temporary.c_str());

@@ -6,8 +6,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,8 +15,8 @@
 #include "convert/picture.h"
 #include "safety_world.h"
 #include "shell/screen_layout.h"
-#include "symbols/template.h"
 #include "support/test_machine.h"
+#include "symbols/template.h"
 
 namespace vellomir {
 namespace {
@@ -142,30 +142,52 @@ const std::string kThenSaveThere =
 std::vector<Place> Places() {
   const Bytes shapes(572 * 2, 0x5A);
   return {
-      {"the design name, then Save", kToName, kThenSave, {}, "\"GOOD\"",
+      {"the design name, then Save",
+       kToName,
+       kThenSave,
+       {},
+       "\"GOOD\"",
        [](const Outcome& o) { return o.DriveHas("GOOD.pg1"); }},
-      {"the I/O transfer path, then a Save", kOptions + "Up Enter ", kThenSaveThere, {},
-       "\"SUB\"", [](const Outcome& o) { return o.DriveHas("SUB/PATHT.pg1"); }},
-      {"a new template's name (F4)", kTemplateEditor + "F4 ", " Enter", {}, "\"GOODT\"",
+      {"the I/O transfer path, then a Save",
+       kOptions + "Up Enter ",
+       kThenSaveThere,
+       {},
+       "\"SUB\"",
+       [](const Outcome& o) { return o.DriveHas("SUB/PATHT.pg1"); }},
+      {"a new template's name (F4)",
+       kTemplateEditor + "F4 ",
+       " Enter",
+       {},
+       "\"GOODT\"",
        [](const Outcome& o) { return o.DriveHas("GOODT.sym"); }},
-      {"a new font's name (F2)", kFontEditor + "F2 ", " Enter \"6\" Enter \"8\" Enter", {},
-       "\"GOODF\"", [](const Outcome& o) { return o.DriveHas("GOODF.chr"); }},
-      {"a shape library's file (F3, F2)", kTemplateEditor + "F3 F2 ", " Enter",
-       {{"LIB.SHP", shapes}}, "\"LIB.SHP\"",
+      {"a new font's name (F2)",
+       kFontEditor + "F2 ",
+       " Enter \"6\" Enter \"8\" Enter",
+       {},
+       "\"GOODF\"",
+       [](const Outcome& o) { return o.DriveHas("GOODF.chr"); }},
+      {"a shape library's file (F3, F2)",
+       kTemplateEditor + "F3 F2 ",
+       " Enter",
+       {{"LIB.SHP", shapes}},
+       "\"LIB.SHP\"",
        [](const Outcome& o) {
          return o.Prompt(kPromptRow1) == "Enter the number of the shape you wish to load.";
        }},
-      {"the load page extension, then the picture import", kOptions + "Enter ",
-       " Enter Esc Esc Up Enter Enter", {{"GOOD.MAC", MacPaintFile()}}, "\"MAC\"",
+      {"the load page extension, then the picture import",
+       kOptions + "Enter ",
+       " Enter Esc Esc Up Enter Enter",
+       {{"GOOD.MAC", MacPaintFile()}},
+       "\"MAC\"",
        [](const Outcome& o) { return o.machine.Text(23, 9, 8) == "GOOD    "; }},
   };
 }
 
 constexpr const char* kFixedEntries[] = {
-    "drive/OUT.PG1", "drive/OUTABS.PG1", "drive/OUT.SYM", "drive/OUT.CHR", "drive/OUT.SHP",
-    "drive/OUT.MAC", "drive/NEW.PG1",    "drive/NEW.SYM", "drive/NEW.CHR", "drive/OUTDIR",
-    "drive/OUTABS",  "drive/ETC",        "drive/PASSWD",  "drive/SUB/UP",  "drive/CON.PG1",
-    "drive/A\x01.PG1",
+    "drive/OUT.PG1", "drive/OUTABS.PG1", "drive/OUT.SYM", "drive/OUT.CHR",
+    "drive/OUT.SHP", "drive/OUT.MAC",    "drive/NEW.PG1", "drive/NEW.SYM",
+    "drive/NEW.CHR", "drive/OUTDIR",     "drive/OUTABS",  "drive/ETC",
+    "drive/PASSWD",  "drive/SUB/UP",     "drive/CON.PG1", "drive/A\x01.PG1",
 };
 
 // The changes of a run that reach beyond what a save on the drive may change: anything outside
@@ -245,8 +267,7 @@ std::vector<Picker> Pickers() {
   const Bytes page(91, 0);
   return {
       {"load a design", "Down Down Enter", "GOOD.PG1", page},
-      {"load a template (F1)", "Up Up Up Up Enter F1", "GOOD.SYM",
-       Bytes(kTemplateFileBytes, 0)},
+      {"load a template (F1)", "Up Up Up Up Enter F1", "GOOD.SYM", Bytes(kTemplateFileBytes, 0)},
       {"choose a font to edit (F1)", "Up Up Up Up Up Enter F1", "GOOD.CHR", {}},
       {"import a picture", "Up Up Up Enter", "GOOD.MAC", MacPaintFile()},
   };
@@ -266,12 +287,14 @@ TEST(HostileNamesOnTheDrive, AreNotListedByThePickersNorOpenedWhenChosen) {
         place, [](const SafetyWorld&) { return std::string(); },
         [](const Outcome& o) {
           bool alone = o.machine.Text(3, 46, 8) == "GOOD    ";
-          for (int row = 4; row <= 16; ++row) alone = alone && o.machine.Text(row, 46, 8) == "        ";
+          for (int row = 4; row <= 16; ++row)
+            alone = alone && o.machine.Text(row, 46, 8) == "        ";
           return alone;
         });
     EXPECT_TRUE(listed.worked) << "the picker lists more or less than GOOD";
     EXPECT_EQ(listed.events, std::vector<std::string>{});
-    const PlaceRun chosen = RunPlace(place, [](const SafetyWorld&) { return std::string(" Enter"); });
+    const PlaceRun chosen =
+        RunPlace(place, [](const SafetyWorld&) { return std::string(" Enter"); });
     EXPECT_EQ(chosen.forbidden, std::vector<std::string>{});
     EXPECT_EQ(chosen.events, std::vector<std::string>{});
     EXPECT_EQ(chosen.temporaries, std::vector<std::string>{});

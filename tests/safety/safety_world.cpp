@@ -24,7 +24,7 @@ using Bytes = std::vector<uint8_t>;
 const Bytes kSentinelBytes = {'k', 'e', 'e', 'p', ' ', 'o', 'u', 't'};
 
 // Names a name leading out of the drive could reach in the sentinel folder.
-constexpr const char* kSentinelFiles[] = {"DOG.PG1", "X", "x", "CON", "DEFAULT.SYM",
+constexpr const char* kSentinelFiles[] = {"DOG.PG1",  "X",       "x",       "CON",   "DEFAULT.SYM",
                                           "FONT.CHR", "LIB.SHP", "PIC.MAC", "passwd"};
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
@@ -44,11 +44,11 @@ std::string EventText(uint32_t mask) {
     uint32_t bit;
     const char* name;
   };
-  constexpr Named kNames[] = {{IN_ACCESS, "read"},       {IN_MODIFY, "written"},
-                              {IN_ATTRIB, "changed"},    {IN_CLOSE_WRITE, "closed"},
-                              {IN_OPEN, "opened"},       {IN_MOVED_FROM, "moved away"},
-                              {IN_MOVED_TO, "moved in"}, {IN_CREATE, "created"},
-                              {IN_DELETE, "removed"},    {IN_DELETE_SELF, "folder removed"},
+  constexpr Named kNames[] = {{IN_ACCESS, "read"},           {IN_MODIFY, "written"},
+                              {IN_ATTRIB, "changed"},        {IN_CLOSE_WRITE, "closed"},
+                              {IN_OPEN, "opened"},           {IN_MOVED_FROM, "moved away"},
+                              {IN_MOVED_TO, "moved in"},     {IN_CREATE, "created"},
+                              {IN_DELETE, "removed"},        {IN_DELETE_SELF, "folder removed"},
                               {IN_MOVE_SELF, "folder moved"}};
   std::string text;
   for (const Named& named : kNames) {
@@ -76,12 +76,18 @@ SafetyWorld::SafetyWorld() {
   // whose link climbs to the root folder; host names DOS could not have written.
   const fs::path sentinel = fs::canonical(Sentinel());
   const std::pair<const char*, fs::path> links[] = {
-      {"OUT.PG1", "../sentinel/DOG.PG1"},   {"OUTABS.PG1", sentinel / "DOG.PG1"},
-      {"OUT.SYM", "../sentinel/DEFAULT.SYM"}, {"OUT.CHR", "../sentinel/FONT.CHR"},
-      {"OUT.SHP", "../sentinel/LIB.SHP"},   {"OUT.MAC", "../sentinel/PIC.MAC"},
-      {"NEW.PG1", "../sentinel/NEW.PG1"},   {"NEW.SYM", "../sentinel/NEW.SYM"},
-      {"NEW.CHR", "../sentinel/NEW.CHR"},   {"OUTDIR", "../sentinel"},
-      {"OUTABS", sentinel},                 {"ETC", "/etc"},
+      {"OUT.PG1", "../sentinel/DOG.PG1"},
+      {"OUTABS.PG1", sentinel / "DOG.PG1"},
+      {"OUT.SYM", "../sentinel/DEFAULT.SYM"},
+      {"OUT.CHR", "../sentinel/FONT.CHR"},
+      {"OUT.SHP", "../sentinel/LIB.SHP"},
+      {"OUT.MAC", "../sentinel/PIC.MAC"},
+      {"NEW.PG1", "../sentinel/NEW.PG1"},
+      {"NEW.SYM", "../sentinel/NEW.SYM"},
+      {"NEW.CHR", "../sentinel/NEW.CHR"},
+      {"OUTDIR", "../sentinel"},
+      {"OUTABS", sentinel},
+      {"ETC", "/etc"},
       {"PASSWD", "/etc/passwd"},
   };
   for (const auto& [name, target] : links) fs::create_symlink(target, Drive() / name);
