@@ -184,10 +184,10 @@ std::vector<Place> Places() {
 }
 
 constexpr const char* kFixedEntries[] = {
-    "drive/OUT.PG1", "drive/OUTABS.PG1", "drive/OUT.SYM", "drive/OUT.CHR",
-    "drive/OUT.SHP", "drive/OUT.MAC",    "drive/NEW.PG1", "drive/NEW.SYM",
-    "drive/NEW.CHR", "drive/OUTDIR",     "drive/OUTABS",  "drive/ETC",
-    "drive/PASSWD",  "drive/SUB/UP",     "drive/CON.PG1", "drive/A\x01.PG1",
+    "drive/OUT.PG1", "drive/OUTABS.PG1", "drive/OUT.SYM",  "drive/OUT.CHR", "drive/OUT.SHP",
+    "drive/OUT.MAC", "drive/NEW.PG1",    "drive/GOOD.PG2", "drive/NEW.SYM", "drive/NEW.CHR",
+    "drive/OUTDIR",  "drive/OUTABS",     "drive/ETC",      "drive/PASSWD",  "drive/SUB/UP",
+    "drive/CON.PG1", "drive/A\x01.PG1",
 };
 
 // The changes of a run that reach beyond what a save on the drive may change: anything outside
@@ -261,15 +261,19 @@ struct Picker {
   const char* keys;  // from the main menu's first row to the open picker
   const char* file;  // the one file it should list, as GOOD
   Bytes bytes;
+  const char* then;  // after it is chosen
 };
 
 std::vector<Picker> Pickers() {
   const Bytes page(91, 0);
   return {
-      {"load a design", "Down Down Enter", "GOOD.PG1", page},
-      {"load a template (F1)", "Up Up Up Up Enter F1", "GOOD.SYM", Bytes(kTemplateFileBytes, 0)},
-      {"choose a font to edit (F1)", "Up Up Up Up Up Enter F1", "GOOD.CHR", {}},
-      {"import a picture", "Up Up Up Enter", "GOOD.MAC", MacPaintFile()},
+      // GOOD.PG2 is a link out: the design has one page, and the page command's 2 finds none.
+      {"load a design", "Down Down Enter", "GOOD.PG1", page,
+       " Enter Down Down Down Down Enter \"2\" Esc"},
+      {"load a template (F1)", "Up Up Up Up Enter F1", "GOOD.SYM", Bytes(kTemplateFileBytes, 0),
+       " Enter"},
+      {"choose a font to edit (F1)", "Up Up Up Up Up Enter F1", "GOOD.CHR", {}, " Enter"},
+      {"import a picture", "Up Up Up Enter", "GOOD.MAC", MacPaintFile(), " Enter"},
   };
 }
 
@@ -294,7 +298,7 @@ TEST(HostileNamesOnTheDrive, AreNotListedByThePickersNorOpenedWhenChosen) {
     EXPECT_TRUE(listed.worked) << "the picker lists more or less than GOOD";
     EXPECT_EQ(listed.events, std::vector<std::string>{});
     const PlaceRun chosen =
-        RunPlace(place, [](const SafetyWorld&) { return std::string(" Enter"); });
+        RunPlace(place, [&](const SafetyWorld&) { return std::string(picker.then); });
     EXPECT_EQ(chosen.forbidden, std::vector<std::string>{});
     EXPECT_EQ(chosen.events, std::vector<std::string>{});
     EXPECT_EQ(chosen.temporaries, std::vector<std::string>{});

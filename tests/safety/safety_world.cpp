@@ -83,6 +83,7 @@ SafetyWorld::SafetyWorld() {
       {"OUT.SHP", "../sentinel/LIB.SHP"},
       {"OUT.MAC", "../sentinel/PIC.MAC"},
       {"NEW.PG1", "../sentinel/NEW.PG1"},
+      {"GOOD.PG2", "../sentinel/DOG.PG1"},
       {"NEW.SYM", "../sentinel/NEW.SYM"},
       {"NEW.CHR", "../sentinel/NEW.CHR"},
       {"OUTDIR", "../sentinel"},
