@@ -27,6 +27,7 @@
 #include "shell/text_field.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
+#include "symbols/template.h"
 
 namespace vellomir {
 namespace {
@@ -107,7 +108,7 @@ struct ProgramSave {
   Bytes earlier;       // what it held before; empty: there was no such file
   std::vector<std::pair<std::string, Bytes>> others;  // more files on the drive
   std::function<void(App&)> prepare;                  // after start-up, before the keys
-  const char* keys;
+  std::string keys;
   int promptRow;
   const char* message;
 };
@@ -124,8 +125,10 @@ void InkedPage(App& app) {
 }
 
 // From the menu's first row: up to the exit, then 16, 15, 14 (templates) and 13 (fonts).
-constexpr const char* kTemplateEditor = "Up Up Up Up Enter ";
-constexpr const char* kFontEditor = "Up Up Up Up Up Enter ";
+const std::string kTemplateEditor = "Up Up Up Up Enter ";
+const std::string kFontEditor = "Up Up Up Up Up Enter ";
+// In the template editor: a new 1-dot symbol, placed four bytes to the right.
+const std::string kNewSymbol = "F3 Enter Right Right Right Right Enter ";
 
 std::vector<ProgramSave> ProgramSaves() {
   const Bytes page = Fixture("design/ink_across_stretches.pg1");
@@ -145,7 +148,23 @@ std::vector<ProgramSave> ProgramSaves() {
        symbols,
        {},
        {},
-       "Up Up Up Up Enter F3 Enter Right Right Right Right Enter Esc",
+       kTemplateEditor + kNewSymbol + "Esc",
+       kPromptRow3,
+       "The template could not be saved. Press any key to continue."},
+      {"the template, before loading another (F1)",
+       "default.sym",
+       symbols,
+       {{"OTHER.SYM", Bytes(kTemplateFileBytes, 0)}},
+       {},
+       kTemplateEditor + kNewSymbol + "F1",
+       kPromptRow3,
+       "The template could not be saved. Press any key to continue."},
+      {"the template, before starting a new one (F4)",
+       "default.sym",
+       symbols,
+       {},
+       {},
+       kTemplateEditor + kNewSymbol + "F4",
        kPromptRow3,
        "The template could not be saved. Press any key to continue."},
       {"a new template (F4)",
@@ -153,7 +172,7 @@ std::vector<ProgramSave> ProgramSaves() {
        {},
        {{"default.sym", symbols}},
        {},
-       "Up Up Up Up Enter F4 \"NEWT\" Enter",
+       kTemplateEditor + "F4 \"NEWT\" Enter",
        kPromptRow3,
        "The template could not be saved. Press any key to continue."},
       {"the font, after editing a glyph",
@@ -161,7 +180,7 @@ std::vector<ProgramSave> ProgramSaves() {
        font,
        {},
        {},
-       "Up Up Up Up Up Enter F1 Enter \"A\" Enter Esc Enter Enter",
+       kFontEditor + "F1 Enter \"A\" Enter Esc Enter Enter",
        kPromptRow2,
        "The font file could not be saved."},
       {"a new font (F2)",
@@ -169,7 +188,7 @@ std::vector<ProgramSave> ProgramSaves() {
        {},
        {},
        {},
-       "Up Up Up Up Up Enter F2 \"NEWF\" Enter \"6\" Enter \"8\" Enter",
+       kFontEditor + "F2 \"NEWF\" Enter \"6\" Enter \"8\" Enter",
        kPromptRow2,
        "The font file could not be saved."},
   };
