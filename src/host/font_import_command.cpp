@@ -81,6 +81,11 @@ int RunFontImport(int argc, const char* const* argv) {
   if (SameFile(request.fontPath, request.outputPath)) {
     return Refuse(request.outputPath + " is the font itself; it is never overwritten");
   }
+  // FreeType would wait on a pipe for ever, and read a device to no end.
+  if (std::error_code error; fs::exists(request.fontPath, error) &&
+                             !fs::is_regular_file(request.fontPath, error)) {
+    return Refuse(request.fontPath + ": not a font file (a pipe, a device or a folder)");
+  }
   ImportedFont font;
   std::string message;
   if (ImportFont(request.fontPath, request.sizeLines, request.dots, font, message) !=
