@@ -1,5 +1,5 @@
-// The command line's outputs, written whole or not at all: into a new hidden file beside the
-// output, renamed over it once every byte is written and the file is closed.
+// The command line's outputs and the virtual printer's pictures, written whole or not at all:
+// into a new hidden file beside the output, flushed, and then given the output's name.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,13 @@ namespace vellomir {
 // that is a folder or a device is refused. A replaced file's permissions are kept. On failure
 // the temporary is removed, the output is as it was, and `error` says why.
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+enum class NewFile : uint8_t { Made, NameTaken, Failed };
+
+// Writes `bytes` to `path` only when nothing (not even a link) has that name. The file appears
+// under its name whole, as a hard link to the flushed temporary; where the folder takes no
+// hard links it is made in place with O_EXCL and removed again if a write fails.
+NewFile CreateNewFile(const std::string& path, std::span<const uint8_t> bytes,
+                      std::string& error);
 
 }  // namespace vellomir
