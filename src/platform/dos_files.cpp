@@ -312,6 +312,8 @@ struct DosFiles::Host {
       complete = renameat(folder, slot.temporary.c_str(), folder, slot.target.c_str()) == 0;
     }
     if (!complete) unlinkat(folder, slot.temporary.c_str(), 0);
+    // The new name on the disk too; the old file or the new one is whole either way.
+    if (complete) fsync(folder);
     slot = OpenFile{};
     return complete;
   }
