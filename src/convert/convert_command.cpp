@@ -19,6 +19,7 @@
 #include "convert/pbm_files.h"
 #include "convert/png_files.h"
 #include "convert/template_pictures.h"
+#include "host/replace_file.h"
 #include "symbols/template.h"
 
 namespace vellomir {
@@ -97,26 +98,6 @@ bool ReadWholeFile(const std::string& path, Bytes& bytes, std::string& error) {
   return !failed;
 }
 
-// Through a file beside the output, renamed over it once every byte is written.
-bool WriteWholeFile(const std::string& path, const Bytes& bytes, std::string& error) {
-  const std::string partial = path + ".convert-part";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fclose(file) == 0 && written;
-  std::error_code code;
-  if (written) fs::rename(partial, path, code);
-  if (!written || code) {
-    fs::remove(partial, code);
-    error = "cannot be written";
-    return false;
-  }
-  return true;
-}
-
 // The path with links and dots resolved, as far as it exists; the path itself if that fails.
 fs::path Canonical(const std::string& path) {
   std::error_code code;
@@ -177,7 +158,7 @@ Conversion ToSheet(const Bytes& file, const std::string& in, FileKind inKind, Fi
   const bool made = library ? LibrarySheetPng(file, *options.library, png, error)
                             : FontSpecimenPng(file, png, error);
   if (!made) return Refused(in, error);
-  if (!WriteWholeFile(out, png, error)) return {kUnwritable, out + ": " + error};
+  if (!ReplaceFile(out, png, error)) return {kUnwritable, out + ": " + error};
   return {};
 }
 
@@ -191,10 +172,10 @@ Conversion FromTemplate(const Bytes& file, const std::string& in, FileKind outKi
   }
   const Bytes picture =
       outKind == FileKind::Png ? TemplateSheetPng(*symbols) : EncodePbm(TemplatePicture(*symbols));
-  if (!WriteWholeFile(out, picture, error)) return {kUnwritable, out + ": " + error};
+  if (!ReplaceFile(out, picture, error)) return {kUnwritable, out + ": " + error};
   if (!options.boxesPath.empty()) {
     const std::string boxes = BoxesText(*symbols);
-    if (!WriteWholeFile(options.boxesPath, Bytes(boxes.begin(), boxes.end()), error)) {
+    if (!ReplaceFile(options.boxesPath, Bytes(boxes.begin(), boxes.end()), error)) {
       return {kUnwritable, options.boxesPath + ": " + error};
     }
   }
@@ -269,7 +250,7 @@ Conversion ConvertFile(const std::string& in, const std::string& out,
   if (!ReadPicture(*inKind, file, in, options, picture, error)) return Refused(in, error);
   Bytes output;
   if (!EncodeOutput(*outKind, picture, out, options, output, error)) return Refused(in, error);
-  if (!WriteWholeFile(out, output, error)) return {kUnwritable, out + ": " + error};
+  if (!ReplaceFile(out, output, error)) return {kUnwritable, out + ": " + error};
   return {};
 }
 

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
 #include "fonts/font_layout.h"
 #include "host/exit_status.h"
 #include "host/font_import.h"
+#include "host/replace_file.h"
 
 namespace vellomir {
 namespace {
@@ -67,25 +67,6 @@ bool SameFile(const std::string& a, const std::string& b) {
   return fs::exists(b, error) && fs::equivalent(a, b, error);
 }
 
-// Writes beside the output and renames over it, so a failed write leaves what was there.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string partial = path + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::error_code ignored;
-      fs::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(partial, path, error);
-  if (error) fs::remove(partial, error);
-  return !error;
-}
-
 }  // namespace
 
 int RunFontImport(int argc, const char* const* argv) {
@@ -100,15 +81,20 @@ int RunFontImport(int argc, const char* const* argv) {
   if (SameFile(request.fontPath, request.outputPath)) {
     return Refuse(request.outputPath + " is the font itself; it is never overwritten");
   }
+  // FreeType would wait on a pipe for ever, and read a device to no end.
+  if (std::error_code error; fs::exists(request.fontPath, error) &&
+                             !fs::is_regular_file(request.fontPath, error)) {
+    return Refuse(request.fontPath + ": not a font file (a pipe, a device or a folder)");
+  }
   ImportedFont font;
   std::string message;
   if (ImportFont(request.fontPath, request.sizeLines, request.dots, font, message) !=
       FontImport::Made) {
     return Refuse(request.fontPath + ": " + message);
   }
-  if (!WriteWhole(request.outputPath, font.bytes)) {
-    std::fprintf(stderr, "vellomir %s: could not write %s\n", kFontImportCommand,
-                 request.outputPath.c_str());
+  if (std::string why; !ReplaceFile(request.outputPath, font.bytes, why)) {
+    std::fprintf(stderr, "vellomir %s: could not write %s: %s\n", kFontImportCommand,
+                 request.outputPath.c_str(), why.c_str());
     return kExitFailed;
   }
   std::printf("%s: %d x %d dots, %zu bytes, %d of the codes 32..126 blank (not in the font)\n",

@@ -2,10 +2,11 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
 #include <filesystem>
+#include <vector>
+
+#include "host/replace_file.h"
 
 namespace vellomir {
 namespace {
@@ -19,15 +20,21 @@ std::string PictureName(int number) {
   return "print-" + digits + ".png";
 }
 
-// libpng reports its faults by a long jump, so nothing here may need a destructor.
-bool WritePng(std::FILE* file, const VirtualPrinter& sheet) {
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+// libpng reports its faults by a long jump, so nothing here may need a destructor: the caller
+// owns the bytes.
+bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, AppendBytes, nullptr);
   const int height = sheet.HeightPixels();
   png_set_IHDR(png, info, VirtualPrinter::kSheetWidthPixels, uint32_t(height), 1,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -49,13 +56,19 @@ bool WritePng(std::FILE* file, const VirtualPrinter& sheet) {
 }  // namespace
 
 SheetWrite WriteSheetPng(const VirtualPrinter& sheet, const std::string& path) {
-  // "x": made here, never over a file that appeared meanwhile.
-  std::FILE* file = std::fopen(path.c_str(), "wbx");
-  if (!file) return errno == EEXIST ? SheetWrite::NameTaken : SheetWrite::Failed;
-  bool written = WritePng(file, sheet);
-  written = std::fclose(file) == 0 && written;
-  if (!written) std::remove(path.c_str());
-  return written ? SheetWrite::Written : SheetWrite::Failed;
+  std::vector<uint8_t> bytes;
+  if (!EncodeSheetPng(sheet, bytes)) return SheetWrite::Failed;
+  // Made whole under its name, never over a file that appeared meanwhile.
+  std::string error;
+  switch (CreateNewFile(path, bytes, error)) {
+    case NewFile::Made:
+      return SheetWrite::Written;
+    case NewFile::NameTaken:
+      return SheetWrite::NameTaken;
+    case NewFile::Failed:
+      break;
+  }
+  return SheetWrite::Failed;
 }
 
 uint8_t ImagePrinter::Initialise() {

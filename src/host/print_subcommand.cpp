@@ -1,7 +1,13 @@
 #include "host/print_subcommand.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,18 +89,41 @@ std::string ReadOptions(int argc, const char* const* argv, PrintOptions& options
   return options.pagePath.empty() ? "which page file? (vellomir print NAME.PG1)" : "";
 }
 
-// The page file's code after its author and title, decoded into the page.
-bool ReadPage(const std::string& path, PageBuffer& page) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  file.ignore(kPageHeaderBytes);
-  std::vector<char> chunk(kPageFileChunkBytes);
-  PageDecoder decoder;
-  while (!decoder.PageFull() && file.read(chunk.data(), std::streamsize(chunk.size())).gcount()) {
-    DecodePage(reinterpret_cast<const uint8_t*>(chunk.data()), size_t(file.gcount()), decoder,
-               page);
+// The page file's code after its author and title, decoded into the page. Only a file: a
+// folder, a device or a pipe is refused, without waiting for a writer.
+std::string ReadPage(const std::string& path, PageBuffer& page) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return "cannot read the page file";
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(fd);
+    return "not a page file (a folder, a device or a pipe)";
   }
-  return !file.bad();
+  std::vector<uint8_t> chunk(kPageFileChunkBytes);
+  size_t header = kPageHeaderBytes;
+  PageDecoder decoder;
+  ssize_t got = 0;
+  while (!decoder.PageFull() && (got = read(fd, chunk.data(), chunk.size())) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    const size_t skipped = std::min(header, size_t(got));
+    header -= skipped;
+    DecodePage(chunk.data() + skipped, size_t(got) - skipped, decoder, page);
+  }
+  close(fd);
+  return got < 0 ? "cannot read the page file" : "";
+}
+
+// Whether the printer's output would be written over the page file.
+bool PrintsOverThePage(const std::string& printerPath, const std::string& pagePath) {
+  PrinterDestination destination;
+  std::string ignored;
+  if (!ParsePrinterDestination(printerPath, destination, ignored)) return false;
+  if (destination.kind != PrinterKind::File && destination.kind != PrinterKind::Device) {
+    return false;
+  }
+  std::error_code error;
+  return std::filesystem::equivalent(destination.target, pagePath, error);
 }
 
 // The print job's only key wait is its error prompt: answered with ESC, the job is abandoned.
@@ -133,6 +162,9 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
     }
     return Fault(fault);
   }
+  if (PrintsOverThePage(options.host.printerPath, options.pagePath)) {
+    return Fault("--printer " + options.host.printerPath + " would overwrite the page file");
+  }
   PlatformConfig config;
   std::string error;
   if (!MakePlatformConfig(options.host, config, error)) return Fault(error);
@@ -144,8 +176,8 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
   NoClock clock;
   Platform platform(config, Hosts{keys, display, clock, *printer});
   const auto app = std::make_unique<App>(platform);
-  if (!ReadPage(options.pagePath, app->page)) {
-    return Failure(options.pagePath + ": cannot read the page file");
+  if (const std::string fault = ReadPage(options.pagePath, app->page); !fault.empty()) {
+    return Failure(options.pagePath + ": " + fault);
   }
   const uint8_t model = options.model >= 0 ? uint8_t(options.model) : SettingsPrinter(platform);
   if (ReadPrinterRecord(platform, model, app->printer) != TableRead::Read) {

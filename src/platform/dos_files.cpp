@@ -303,12 +303,17 @@ struct DosFiles::Host {
     bool complete = !slot.writeFailed;
     // The new file takes the permissions of the one it replaces; failing that, it keeps its own.
     if (complete && slot.replacedMode) fchmod(slot.file.Get(), *slot.replacedMode);
+    // Flushed before the rename: a disk that fills (or fails) only when the data goes out says
+    // so here, and a crash after the rename cannot leave an empty file in the old one's place.
+    if (complete && fsync(slot.file.Get()) != 0) complete = false;
     if (!slot.file.Close()) complete = false;
     int folder = slot.folder.Get();
     if (complete) {
       complete = renameat(folder, slot.temporary.c_str(), folder, slot.target.c_str()) == 0;
     }
     if (!complete) unlinkat(folder, slot.temporary.c_str(), 0);
+    // The new name on the disk too; the old file or the new one is whole either way.
+    if (complete) fsync(folder);
     slot = OpenFile{};
     return complete;
   }

@@ -1,0 +1,26 @@
+// The command line's outputs and the virtual printer's pictures, written whole or not at all:
+// into a new hidden file beside the output, flushed, and then given the output's name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vellomir {
+
+// Writes `bytes` to `path`. The temporary (".vellomir-XXXXXX.tmp" in the output's folder) is
+// always a new entry, made with O_EXCL and O_NOFOLLOW, so no file or link already there is
+// written through; an output that is a link is replaced, not what it leads to, and an output
+// that is a folder or a device is refused. A replaced file's permissions are kept. On failure
+// the temporary is removed, the output is as it was, and `error` says why.
+bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+enum class NewFile : uint8_t { Made, NameTaken, Failed };
+
+// Writes `bytes` to `path` only when nothing (not even a link) has that name. The file appears
+// under its name whole, as a hard link to the flushed temporary; where the folder takes no
+// hard links it is made in place with O_EXCL and removed again if a write fails.
+NewFile CreateNewFile(const std::string& path, std::span<const uint8_t> bytes,
+                      std::string& error);
+
+}  // namespace vellomir
