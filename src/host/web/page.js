@@ -16,7 +16,9 @@ const statusLine = document.getElementById('status');
 
 // What the program last reported, for people and for the browser tests: the number of keys
 // taken when it last began to wait for one with nothing typed ahead, -1 while it works.
-const vellomir = { waitingAfterKeys: -1, ended: false, printerJobs: [] };
+// driveStores counts the write-backs of drive C: to the browser's storage.
+const vellomir = { waitingAfterKeys: -1, screenAtWait: null, driveStores: 0, ended: false,
+                   printerJobs: [] };
 window.vellomir = vellomir;
 
 function DelayUnitMicros() {
@@ -206,6 +208,11 @@ window.Module = {
       context.putImageData(screenImage, 0, 0);
     },
     waiting(keysTaken) {
+      // The screen as the first wait after a key shows it (a blinking cursor changes it later).
+      const first = !vellomir.screenAtWait || vellomir.screenAtWait.keys !== keysTaken;
+      if (keysTaken >= 0 && first && screenImage) {
+        vellomir.screenAtWait = { keys: keysTaken, rgba: screenImage.data.slice() };
+      }
       vellomir.waitingAfterKeys = keysTaken;
     },
     bell: Beep,
@@ -215,7 +222,10 @@ window.Module = {
       ShowStatus();
     },
   },
-  vellomirDriveStored: ListFiles,
+  vellomirDriveStored() {
+    ++vellomir.driveStores;
+    ListFiles();
+  },
   onRuntimeInitialized() {
     ListFiles();
     screenCanvas.focus();

@@ -64,7 +64,10 @@ void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
     int64_t slice = kWaitSliceMicros;
     if (deadline >= 0) {
       const int64_t remaining = deadline - NowMicros();
-      if (remaining <= 0) break;
+      if (remaining <= 0) {
+        YieldIfDue();  // a wait of no time, over and over, must still let the page breathe
+        break;
+      }
       slice = std::min(slice, remaining);
     }
     Yield(slice);
