@@ -15,7 +15,8 @@ const screenCanvas = document.getElementById('screen');
 const statusLine = document.getElementById('status');
 
 // What the program last reported, for people and for the browser tests: the number of keys
-// taken when it last began to wait for one with nothing typed ahead, -1 while it works.
+// taken when it last began to wait for one with nothing typed ahead, -1 from a key's press
+// until it waits again.
 // driveStores counts the write-backs of drive C: to the browser's storage.
 const vellomir = { waitingAfterKeys: -1, screenAtWait: null, driveStores: 0, ended: false,
                    printerJobs: [] };
@@ -96,10 +97,32 @@ function IsPageFile(name) {
   return /\.PG[1-9]$/i.test(name);
 }
 
-// The page of a page file as a PNG: ink black on white paper, 960 x 1,088.
+// A 1-bit picture as a PNG, ink black on white paper: `rowsMade` rows of `rowBytes` bytes (bit
+// 7 the leftmost dot, 1 ink), the rows below them to `height` blank.
+function InkPng(rows, rowBytes, rowsMade, width, height) {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(width, height);
+  const pixels = new Uint32Array(image.data.buffer);
+  pixels.fill(0xFFFFFFFF);
+  const kInk = 0xFF000000;  // opaque black, in the canvas's RGBA byte order read as a word
+  for (let y = 0; y < rowsMade; ++y) {
+    const row = y * rowBytes;
+    for (let x = 0; x < width; ++x) {
+      if (rows[row + (x >> 3)] & (0x80 >> (x & 7))) pixels[y * width + x] = kInk;
+    }
+  }
+  context.putImageData(image, 0, 0);
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+// The page of a page file as a PNG, 960 x 1,088.
 function PagePng(file) {
   const input = Module._malloc(file.length);
-  const bitCount = (kPageWidth / 8) * kPageHeight;
+  const rowBytes = kPageWidth / 8;
+  const bitCount = rowBytes * kPageHeight;
   const bits = Module._malloc(bitCount);
   Module.HEAPU8.set(file, input);
   const decoded = Module._vellomir_page_picture(input, file.length, bits);
@@ -107,19 +130,7 @@ function PagePng(file) {
   Module._free(input);
   Module._free(bits);
   if (!decoded) return Promise.reject(new Error('not a page file'));
-  const canvas = document.createElement('canvas');
-  canvas.width = kPageWidth;
-  canvas.height = kPageHeight;
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(kPageWidth, kPageHeight);
-  for (let dot = 0; dot < kPageWidth * kPageHeight; ++dot) {
-    const ink = rows[dot >> 3] & (0x80 >> (dot & 7));
-    const value = ink ? 0 : 255;
-    image.data[4 * dot] = image.data[4 * dot + 1] = image.data[4 * dot + 2] = value;
-    image.data[4 * dot + 3] = 255;
-  }
-  context.putImageData(image, 0, 0);
-  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  return InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight);
 }
 
 function ListFiles() {
@@ -178,17 +189,20 @@ document.getElementById('upload').addEventListener('change', async (event) => {
 
 // --- The printer ---
 
-function AddPrinterJob(bytes) {
-  vellomir.printerJobs.push(bytes);
-  const number = vellomir.printerJobs.length;
+// Each job's sheet as the virtual printer printed it, as print-0001.png, print-0002.png, ...
+function AddPrinterJob(rows, rowBytes, rowsMade, width, height) {
+  const number = vellomir.printerJobs.length + 1;
+  const name = 'print-' + String(number).padStart(4, '0') + '.png';
+  vellomir.printerJobs.push(name);
   const item = document.createElement('li');
   const label = document.createElement('span');
-  label.textContent = 'Job ' + number + ' (' + bytes.length + ' bytes)';
+  label.textContent = name;
   item.appendChild(label);
   const download = document.createElement('button');
   download.textContent = 'Download';
-  download.addEventListener('click', () =>
-    Download('PRINTER' + number + '.PRN', bytes, 'application/octet-stream'));
+  download.dataset.job = name;
+  const png = InkPng(rows, rowBytes, rowsMade, width, height);
+  download.addEventListener('click', () => png.then((blob) => Download(name, blob, 'image/png')));
   item.appendChild(download);
   document.getElementById('jobs').appendChild(item);
 }

@@ -23,8 +23,9 @@ EM_JS(void, PutScreenPixels, (const uint32_t* pixels, int width, int height), {
                                  height);
 });
 
-// Tells the page whether the program waits for a key with nothing typed ahead, and how many
-// keys it has taken from the browser by then; -1 while it works.
+// Tells the page that the program waits for a key with nothing typed ahead, and how many keys
+// it has taken from the browser by then; -1 once a key is pressed, until it waits again. (A
+// wait with a time-out that ends without a key is still waiting.)
 EM_JS(void, PublishWaiting, (double keysTaken), { Module.vellomirPage.waiting(keysTaken); });
 
 EM_JS(void, RingBell, (), { Module.vellomirPage.bell(); });
@@ -55,12 +56,15 @@ int WebHost::OnKeyUp(int, const EmscriptenKeyboardEvent* event, void* host) {
 
 void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   typeAhead_ = &typeAhead;
-  Draw(Frame::Now);
-  if (waitHook_) waitHook_(waitHookContext_);
+  // What a key did is shown the moment the program is done with it; a wait after a wait (a
+  // blinking cursor) keeps to the display's rate.
+  const bool firstSinceKey = keysQueued_ != keysAtLastWait_;
+  keysAtLastWait_ = keysQueued_;
+  Draw(firstSinceKey ? Frame::Now : Frame::WhenDue);
   DeliverLiveKeys();
+  if (typeAhead.Empty()) PublishWaiting(double(keysQueued_));
   const int64_t deadline = timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros;
   while (typeAhead.Empty()) {
-    PublishWaiting(double(keysQueued_));
     int64_t slice = kWaitSliceMicros;
     if (deadline >= 0) {
       const int64_t remaining = deadline - NowMicros();
@@ -73,7 +77,6 @@ void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
     Yield(slice);
     DeliverLiveKeys();
   }
-  PublishWaiting(-1);
 }
 
 void WebHost::KeyTaken(TypeAhead& typeAhead) {
@@ -109,6 +112,7 @@ void WebHost::SleepMicros(int64_t micros) {
 
 void WebHost::Queue(Key key) {
   ++keysQueued_;
+  PublishWaiting(-1);
   if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
 }
 
@@ -137,6 +141,8 @@ void WebHost::YieldIfDue() {
 }
 
 void WebHost::Yield(int64_t micros) {
+  // A picture held back for the display's rate is shown before a sleep of a frame or more.
+  Draw(micros >= kFrameMicros ? Frame::Now : Frame::WhenDue);
   // The browser runs its events (keys, timers, drawing) only while the program sleeps here.
   emscripten_sleep(static_cast<unsigned>((micros + kMicrosPerMilli - 1) / kMicrosPerMilli));
   lastYieldMicros_ = NowMicros();

@@ -33,11 +33,6 @@ class WebHost : public KeySource, public Display, public Clock {
   void SleepMicros(int64_t micros) override;
 
   void AttachScreen(const uint8_t* videoMemory) { videoMemory_ = videoMemory; }
-  // The program waits for a key: the host's hook for the page (printer jobs, the drive).
-  void SetWaitHook(void (*hook)(void* context), void* context) {
-    waitHook_ = hook;
-    waitHookContext_ = context;
-  }
 
  private:
   enum class Frame : uint8_t { WhenDue, Now };
@@ -54,6 +49,7 @@ class WebHost : public KeySource, public Display, public Clock {
   TypeAhead* typeAhead_ = nullptr;
   std::deque<Key> liveKeys_;
   uint64_t keysQueued_ = 0;  // every key taken from the browser since the start
+  uint64_t keysAtLastWait_ = UINT64_MAX;
   AltKeysHeld altKeys_;
   const uint8_t* videoMemory_ = nullptr;
   std::array<uint8_t, kVideoBytes> shown_{};
@@ -61,8 +57,6 @@ class WebHost : public KeySource, public Display, public Clock {
   std::vector<uint32_t> pixels_;
   int64_t lastFrameMicros_ = 0;
   int64_t lastYieldMicros_ = 0;
-  void (*waitHook_)(void* context) = nullptr;
-  void* waitHookContext_ = nullptr;
 };
 
 }  // namespace vellomir

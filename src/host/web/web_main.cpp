@@ -51,8 +51,6 @@ int main() {
   vellomir::WebPrinter printer;
   vellomir::Platform platform(config, vellomir::Hosts{host, host, host, printer});
   host.AttachScreen(platform.VideoMemory());
-  host.SetWaitHook([](void* context) { static_cast<vellomir::WebPrinter*>(context)->EndJob(); },
-                   &printer);
   vellomir::RunProgram(platform);
   printer.EndJob();
   TellProgramEnded();
