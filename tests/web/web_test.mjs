@@ -84,7 +84,13 @@ async function NewProfile(downloads) {
     downloads ? { downloadBehavior: { policy: 'allow', downloadPath: downloads } } : {});
 }
 
+// Errors the page reports, and the questions it asks (each answered yes) in page.dialogs.
 function WatchErrors(page) {
+  page.dialogs = [];
+  page.on('dialog', async (dialog) => {
+    page.dialogs.push(dialog.type());
+    await dialog.accept();
+  });
   page.on('pageerror', (error) => pageErrors.push(error.message));
   page.on('console', (message) => {
     if (message.type() === 'error') pageErrors.push(message.text());
@@ -278,6 +284,7 @@ describe('drive C: in the browser', () => {
     assert.deepEqual(saved, nativeFile, 'the page saves what the native program saves');
 
     await Reload(page);
+    assert.deepEqual(page.dialogs, [], 'a saved page is left without a question');
     assert.deepEqual(await DriveNames(page), [savedName]);
     assert.deepEqual(await DriveFile(page, savedName), saved, 'kept through the reload');
 
@@ -349,16 +356,34 @@ describe('drive C: in the browser', () => {
     await page.click(`button[data-file="${savedName}"]`);
     assert.deepEqual(await Downloaded(downloads, savedName), held);
 
-    await page.click(`button[data-png="${savedName}"]`);
-    const pngName = savedName.replace('.', '-') + '.png';
-    const picture = await InkOfPng(page, await Downloaded(downloads, pngName));
     const heldFile = path.join(Folder('downloads-native'), savedName);
     fs.writeFileSync(heldFile, held);
     const nativePicture = path.join(kWork, 'downloads-native', 'page.pbm');
     execFileSync(kVellomir, ['convert', heldFile, nativePicture], { stdio: 'pipe' });
-    assert.equal(DifferingDots(picture, ReadPbm(nativePicture)), 0, 'the page as PNG');
+    const nativePage = ReadPbm(nativePicture);
+
+    await page.click(`button[data-png="${savedName}"]`);
+    const pngName = savedName.replace('.', '-') + '.png';
+    const picture = await InkOfPng(page, await Downloaded(downloads, pngName));
+    assert.equal(DifferingDots(picture, nativePage), 0, 'the page file as PNG');
+
+    assert.equal(await page.title(), 'VELLOMIR \u2014 WEB page 1 of 1');
+    await page.click('#current-png');
+    const current = await InkOfPng(page, await Downloaded(downloads, 'WEB-page-1-of-1.png'));
+    assert.equal(DifferingDots(current, nativePage), 0, 'the page being edited as PNG');
     await profile.close();
   });
+});
+
+test('leaving a page with changes not saved asks first', async () => {
+  const profile = await NewProfile();
+  const page = await OpenPage(profile);
+  await Reload(page);
+  assert.deepEqual(page.dialogs, [], 'nothing to lose at the start');
+  await TypeScript(page, path.join(kScenarios, 'place_symbol.keys'));
+  await Reload(page);
+  assert.deepEqual(page.dialogs, ['beforeunload']);
+  await profile.close();
 });
 
 test('a printed job is offered as the native virtual printer\'s sheet', async () => {

@@ -19,7 +19,7 @@ const statusLine = document.getElementById('status');
 // until it waits again.
 // driveStores counts the write-backs of drive C: to the browser's storage.
 const vellomir = { waitingAfterKeys: -1, screenAtWait: null, driveStores: 0, ended: false,
-                   printerJobs: [] };
+                   printerJobs: [], platform: 0, workName: '' };
 window.vellomir = vellomir;
 
 function DelayUnitMicros() {
@@ -187,6 +187,45 @@ document.getElementById('upload').addEventListener('change', async (event) => {
   screenCanvas.focus();
 });
 
+// --- The page being edited ---
+
+// The work's name in the PC's bytes as text; other bytes than printable ASCII become '?'.
+function TextOfPcBytes(bytes) {
+  return Array.from(bytes, (b) => (b >= 0x20 && b < 0x7F ? String.fromCharCode(b) : '?')).join('');
+}
+
+function ShowWorkName(bytes) {
+  vellomir.workName = TextOfPcBytes(bytes);
+  document.title = vellomir.workName ? 'VELLOMIR \u2014 ' + vellomir.workName : 'VELLOMIR';
+}
+
+// PAGE.png, or the work's name made a file name ("PARTY page 1 of 2" gives
+// PARTY-page-1-of-2.png).
+function CurrentPageFileName() {
+  const name = vellomir.workName.replace(/[^A-Za-z0-9_$~!#%&'@^`(){}-]+/g, '-')
+    .replace(/^-+|-+$/g, '');
+  return (name || 'PAGE') + '.png';
+}
+
+document.getElementById('current-png').addEventListener('click', () => {
+  const page = vellomir.platform ? Module._vellomir_current_page(vellomir.platform) : 0;
+  if (!page || vellomir.ended) return;
+  const rowBytes = kPageWidth / 8;
+  const rows = Module.HEAPU8.slice(page, page + rowBytes * kPageHeight);
+  const name = CurrentPageFileName();
+  InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight)
+    .then((blob) => Download(name, blob, 'image/png'));
+  screenCanvas.focus();
+});
+
+// Closing or reloading the tab with changes not saved asks first, as closing the window does.
+window.addEventListener('beforeunload', (event) => {
+  if (!vellomir.platform || vellomir.ended) return;
+  if (!Module._vellomir_page_modified(vellomir.platform)) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
 // --- The printer ---
 
 // Each job's sheet as the virtual printer printed it, as print-0001.png, print-0002.png, ...
@@ -230,9 +269,14 @@ window.Module = {
       vellomir.waitingAfterKeys = keysTaken;
     },
     bell: Beep,
+    started(platform) {
+      vellomir.platform = platform;
+    },
+    workNamed: ShowWorkName,
     printed: AddPrinterJob,
     ended() {
       vellomir.ended = true;
+      vellomir.platform = 0;
       ShowStatus();
     },
   },

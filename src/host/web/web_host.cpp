@@ -30,6 +30,10 @@ EM_JS(void, PublishWaiting, (double keysTaken), { Module.vellomirPage.waiting(ke
 
 EM_JS(void, RingBell, (), { Module.vellomirPage.bell(); });
 
+// The work's name in the PC's bytes ("DOG page 1 of 2"), for the page's title.
+EM_JS(void, ShowWorkName, (const char* name, size_t length),
+      { Module.vellomirPage.workNamed(HEAPU8.slice(name, name + length)); });
+
 }  // namespace
 
 WebHost::WebHost(const char* canvasSelector) {
@@ -99,6 +103,11 @@ void WebHost::Present(const uint8_t* videoMemory) {
 
 void WebHost::Bell() {
   RingBell();
+}
+
+void WebHost::ShowWork(const WorkState& work) {
+  const std::string_view name = work.Name();
+  ShowWorkName(name.data(), name.size());
 }
 
 int64_t WebHost::NowMicros() {

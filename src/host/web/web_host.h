@@ -28,6 +28,7 @@ class WebHost : public KeySource, public Display, public Clock {
 
   void Present(const uint8_t* videoMemory) override;
   void Bell() override;
+  void ShowWork(const WorkState& work) override;
 
   int64_t NowMicros() override;
   void SleepMicros(int64_t micros) override;
