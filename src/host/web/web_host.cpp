@@ -30,6 +30,24 @@ EM_JS(void, PublishWaiting, (double keysTaken), { Module.vellomirPage.waiting(ke
 
 EM_JS(void, RingBell, (), { Module.vellomirPage.bell(); });
 
+// Hands the browser its turn for `millis` (Asyncify unwinds the program meanwhile); a sleep
+// that waits for a key ends early when one is pressed.
+EM_ASYNC_JS(void, SleepInBrowser, (double millis, int endOnKey), {
+  await new Promise((resolve) => {
+    const timer = setTimeout(end, millis);
+    function end() {
+      clearTimeout(timer);
+      Module.vellomirEndSleep = null;
+      resolve();
+    }
+    if (endOnKey) Module.vellomirEndSleep = end;
+  });
+});
+
+EM_JS(void, EndSleepForKey, (), {
+  if (Module.vellomirEndSleep) Module.vellomirEndSleep();
+});
+
 // The work's name in the PC's bytes ("DOG page 1 of 2"), for the page's title.
 EM_JS(void, ShowWorkName, (const char* name, size_t length),
       { Module.vellomirPage.workNamed(HEAPU8.slice(name, name + length)); });
@@ -78,7 +96,7 @@ void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
       }
       slice = std::min(slice, remaining);
     }
-    Yield(slice);
+    Yield(slice, Wake::OnKey);
     DeliverLiveKeys();
   }
 }
@@ -123,6 +141,7 @@ void WebHost::Queue(Key key) {
   ++keysQueued_;
   PublishWaiting(-1);
   if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
+  EndSleepForKey();
 }
 
 void WebHost::DeliverLiveKeys() {
@@ -149,11 +168,11 @@ void WebHost::YieldIfDue() {
   if (NowMicros() - lastYieldMicros_ >= kYieldIntervalMicros) Yield(0);
 }
 
-void WebHost::Yield(int64_t micros) {
+void WebHost::Yield(int64_t micros, Wake wake) {
   // A picture held back for the display's rate is shown before a sleep of a frame or more.
   Draw(micros >= kFrameMicros ? Frame::Now : Frame::WhenDue);
   // The browser runs its events (keys, timers, drawing) only while the program sleeps here.
-  emscripten_sleep(static_cast<unsigned>((micros + kMicrosPerMilli - 1) / kMicrosPerMilli));
+  SleepInBrowser(double((micros + kMicrosPerMilli - 1) / kMicrosPerMilli), wake == Wake::OnKey);
   lastYieldMicros_ = NowMicros();
 }
 

@@ -37,6 +37,7 @@ class WebHost : public KeySource, public Display, public Clock {
 
  private:
   enum class Frame : uint8_t { WhenDue, Now };
+  enum class Wake : uint8_t { AtTime, OnKey };
 
   static int OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* host);
   static int OnKeyUp(int eventType, const EmscriptenKeyboardEvent* event, void* host);
@@ -45,7 +46,7 @@ class WebHost : public KeySource, public Display, public Clock {
   void DeliverLiveKeys();
   void Draw(Frame frame);
   void YieldIfDue();
-  void Yield(int64_t micros);
+  void Yield(int64_t micros, Wake wake = Wake::AtTime);
 
   TypeAhead* typeAhead_ = nullptr;
   std::deque<Key> liveKeys_;
