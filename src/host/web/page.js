@@ -18,8 +18,11 @@ const statusLine = document.getElementById('status');
 // taken when it last began to wait for one with nothing typed ahead, -1 from a key's press
 // until it waits again.
 // driveStores counts the write-backs of drive C: to the browser's storage.
+// startMillis: from the navigation to the program's first wait for a key; keyMillis: from the
+// last key's press to the program's next wait, the whole step as the page sees it.
 const vellomir = { waitingAfterKeys: -1, screenAtWait: null, driveStores: 0, ended: false,
-                   printerJobs: [], platform: 0, workName: '' };
+                   printerJobs: [], platform: 0, workName: '', startMillis: null,
+                   keyMillis: null };
 window.vellomir = vellomir;
 
 function DelayUnitMicros() {
@@ -51,6 +54,9 @@ function ShowStatus() {
 screenCanvas.addEventListener('focus', ShowStatus);
 screenCanvas.addEventListener('blur', ShowStatus);
 screenCanvas.addEventListener('mousedown', () => screenCanvas.focus());
+let keyPressedAt = null;
+// The window's capture comes before the program's own listener on the canvas.
+window.addEventListener('keydown', () => { keyPressedAt = performance.now(); }, true);
 
 function Download(name, bytes, type) {
   const link = document.createElement('a');
@@ -264,6 +270,9 @@ window.Module = {
       // The screen as the first wait after a key shows it (a blinking cursor changes it later).
       const first = !vellomir.screenAtWait || vellomir.screenAtWait.keys !== keysTaken;
       if (keysTaken >= 0 && first && screenImage) {
+        const now = performance.now();
+        if (vellomir.startMillis === null) vellomir.startMillis = now;
+        if (keyPressedAt !== null) vellomir.keyMillis = now - keyPressedAt;
         vellomir.screenAtWait = { keys: keysTaken, rgba: screenImage.data.slice() };
       }
       vellomir.waitingAfterKeys = keysTaken;
