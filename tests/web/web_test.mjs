@@ -368,6 +368,9 @@ describe('drive C: in the browser', () => {
     assert.equal(DifferingDots(picture, nativePage), 0, 'the page file as PNG');
 
     assert.equal(await page.title(), 'VELLOMIR \u2014 WEB page 1 of 1');
+    // The README's picture of the page: the screen at twice its size beside the drive's files.
+    await page.setViewport({ width: 1700, height: 940 });
+    await page.screenshot({ path: path.join(kWork, 'page.png') });
     await page.click('#current-png');
     const current = await InkOfPng(page, await Downloaded(downloads, 'WEB-page-1-of-1.png'));
     assert.equal(DifferingDots(current, nativePage), 0, 'the page being edited as PNG');

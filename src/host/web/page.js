@@ -65,6 +65,7 @@ function Download(name, bytes, type) {
   document.body.appendChild(link);
   link.click();
   link.remove();
+  screenCanvas.focus();  // the keys go on to the program
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
@@ -221,7 +222,6 @@ document.getElementById('current-png').addEventListener('click', () => {
   const name = CurrentPageFileName();
   InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight)
     .then((blob) => Download(name, blob, 'image/png'));
-  screenCanvas.focus();
 });
 
 // Closing or reloading the tab with changes not saved asks first, as closing the window does.
