@@ -57,6 +57,17 @@ function PressOfToken(token) {
   throw new Error('key script: no such key in the page tests: ' + token);
 }
 
+// The keypad's arrow digits as Shift with a grey arrow, the window's other way to a fine move.
+const kShiftArrowOfKeypad = { Kp4: 'ArrowLeft', Kp6: 'ArrowRight', Kp8: 'ArrowUp',
+                              Kp2: 'ArrowDown' };
+export function WithShiftArrows(presses) {
+  return presses.map((press) => {
+    const digit = press.keypad && 'Kp' + press.keypad.key;
+    return kShiftArrowOfKeypad[digit] ? { key: kShiftArrowOfKeypad[digit], modifier: 'Shift' }
+                                      : press;
+  });
+}
+
 // Presses one key on the page's keyboard; keypad digits go to the browser directly.
 export async function Press(page, devtools, press) {
   const keyboard = page.keyboard;

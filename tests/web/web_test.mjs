@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
-import { ParseKeyScript, Press } from './key_script.mjs';
+import { ParseKeyScript, Press, WithShiftArrows } from './key_script.mjs';
 import { ServePage } from './page_server.mjs';
 import { DifferingDots, kScreenHeight, kScreenWidth, ReadPbm, ReadScreenPbm,
          WritePbm } from './screens.mjs';
@@ -119,8 +119,9 @@ async function Reload(page) {
 }
 
 // Types a script the way the headless runner does: each key once the program waits for it.
-async function TypeScript(page, script) {
-  const presses = ParseKeyScript(fs.readFileSync(script, 'latin1'));
+// `change` may make other presses of the same keys.
+async function TypeScript(page, script, change = (presses) => presses) {
+  const presses = change(ParseKeyScript(fs.readFileSync(script, 'latin1')));
   const before = await page.evaluate(() => window.vellomir.waitingAfterKeys);
   const devtools = await page.createCDPSession();
   for (let i = 0; i < presses.length; ++i) {
@@ -236,14 +237,17 @@ describe('the same screens as the native program', () => {
     { name: 'shapes' },
     { name: 'text' },
     { name: 'options' },
+    { name: 'undo' },  // Ctrl keys
+    { name: 'place_symbol', title: 'place_symbol, fine moves with Shift+arrows',
+      change: WithShiftArrows },
   ];
-  for (const { name, steady } of cases) {
-    test(name, async () => {
+  for (const { name, title, steady, change } of cases) {
+    test(title || name, async () => {
       const script = path.join(kScenarios, name + '.keys');
       const native = NativeScreen(script, Folder(name + '-drive'), name);
       const profile = await NewProfile();
       const page = await OpenPage(profile);
-      await TypeScript(page, script);
+      await TypeScript(page, script, change);
       AssertSameScreen(await PageScreen(page), native, name);
       if (steady) AssertSameScreen(await CanvasScreen(page), native, name + '-canvas');
       await profile.close();
