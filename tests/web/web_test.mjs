@@ -333,17 +333,35 @@ describe('drive C: in the browser', () => {
     await profile.close();
   });
 
-  test('a name that is no DOS name is not uploaded', async () => {
-    const folder = Folder('upload-refused');
-    const refusedName = 'a long name.page';
-    fs.writeFileSync(path.join(folder, refusedName), 'x');
+  test('uploads: no name that is no DOS name, and one file for a DOS name in any case',
+       async () => {
+    const folder = Folder('upload-names');
     const profile = await NewProfile();
     const page = await OpenPage(profile);
     const input = await page.$('#upload');
-    await input.uploadFile(path.join(folder, refusedName));
-    await page.waitForFunction(() =>
-      document.getElementById('upload-result').textContent.includes('Not a DOS name'));
-    assert.deepEqual(await DriveNames(page), []);
+    const cases = [
+      { file: 'a long name.page', bytes: 'x', drive: [], result: 'Not a DOS name' },
+      { file: 'CON.PG1', bytes: 'x', drive: [], result: 'Not a DOS name' },
+      { file: 'Dog.pg1', bytes: 'first', drive: ['DOG.PG1'], result: 'Stored in C: DOG.PG1' },
+      { file: 'dog.PG1', bytes: 'second', drive: ['DOG.PG1'], result: 'Stored in C: DOG.PG1' },
+      // A name as the program may have written it, replaced by the upload of the same name.
+      { file: 'cat.pg1', bytes: 'upload', before: 'Cat.pg1', drive: ['CAT.PG1', 'DOG.PG1'],
+        result: 'Stored in C: CAT.PG1' },
+    ];
+    for (const { file, bytes, before, drive, result } of cases) {
+      if (before) {
+        await page.evaluate((name) => window.Module.FS.writeFile('/drive/' + name, 'held'), before);
+      }
+      const subfolder = path.join(folder, String(cases.findIndex((c) => c.file === file)));
+      fs.mkdirSync(subfolder);
+      fs.writeFileSync(path.join(subfolder, file), bytes);
+      await page.$eval('#upload-result', (line) => { line.textContent = ''; });
+      await input.uploadFile(path.join(subfolder, file));
+      await page.waitForFunction((text) =>
+        document.getElementById('upload-result').textContent.includes(text), {}, result);
+      assert.deepEqual((await DriveNames(page)).sort(), drive, file);
+    }
+    assert.equal((await DriveFile(page, 'DOG.PG1')).toString(), 'second');
     await profile.close();
   });
 

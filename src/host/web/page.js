@@ -181,7 +181,12 @@ document.getElementById('upload').addEventListener('change', async (event) => {
       refused.push(file.name);
       continue;
     }
-    Module.FS.writeFile(kDrive + '/' + name, new Uint8Array(await file.arrayBuffer()));
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // DOS names know no case: a file the program saved as "Dog.pg1" is the one replaced.
+    for (const held of DriveFiles()) {
+      if (held.toUpperCase() === name && held !== name) Module.FS.unlink(kDrive + '/' + held);
+    }
+    Module.FS.writeFile(kDrive + '/' + name, bytes);
     stored.push(name);
   }
   event.target.value = '';
