@@ -400,6 +400,24 @@ describe('drive C: in the browser', () => {
   });
 });
 
+test('at the window\'s delay unit, Esc during the title goes straight to the main menu',
+     async () => {
+  const kSkippedTitleMs = 8000;  // the title's pauses last about 19 s
+  const profile = await NewProfile();
+  const page = await profile.newPage();
+  WatchErrors(page);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.vellomir && window.vellomir.platform !== 0);
+  await page.focus('#screen');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.vellomir.waitingAfterKeys === 0,
+                             { polling: 10, timeout: kSkippedTitleMs });
+  const native = NativeScreen(path.join(kScenarios, 'startup.keys'), Folder('skip-drive'),
+                              'skip');
+  AssertSameScreen(await PageScreen(page), native, 'skip');
+  await profile.close();
+});
+
 test('leaving a page with changes not saved asks first', async () => {
   const profile = await NewProfile();
   const page = await OpenPage(profile);

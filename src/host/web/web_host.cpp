@@ -58,7 +58,7 @@ WebHost::WebHost(const char* canvasSelector) {
   pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
   emscripten_set_keydown_callback(canvasSelector, this, true, &WebHost::OnKeyDown);
   emscripten_set_keyup_callback(canvasSelector, this, true, &WebHost::OnKeyUp);
-  lastYieldMicros_ = NowMicros();
+  lastYieldMicros_ = HostMicros();
 }
 
 int WebHost::OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* host) {
@@ -78,6 +78,7 @@ int WebHost::OnKeyUp(int, const EmscriptenKeyboardEvent* event, void* host) {
 
 void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   typeAhead_ = &typeAhead;
+  titleSkip_.StartUpEnded();
   // What a key did is shown the moment the program is done with it; a wait after a wait (a
   // blinking cursor) keeps to the display's rate.
   const bool firstSinceKey = keysQueued_ != keysAtLastWait_;
@@ -85,11 +86,11 @@ void WebHost::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   Draw(firstSinceKey ? Frame::Now : Frame::WhenDue);
   DeliverLiveKeys();
   if (typeAhead.Empty()) PublishWaiting(double(keysQueued_));
-  const int64_t deadline = timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros;
+  const int64_t deadline = timeoutMicros < 0 ? -1 : HostMicros() + timeoutMicros;
   while (typeAhead.Empty()) {
     int64_t slice = kWaitSliceMicros;
     if (deadline >= 0) {
-      const int64_t remaining = deadline - NowMicros();
+      const int64_t remaining = deadline - HostMicros();
       if (remaining <= 0) {
         YieldIfDue();  // a wait of no time, over and over, must still let the page breathe
         break;
@@ -129,15 +130,25 @@ void WebHost::ShowWork(const WorkState& work) {
 }
 
 int64_t WebHost::NowMicros() {
-  return static_cast<int64_t>(emscripten_get_now() * kMicrosPerMilli);
+  return titleSkip_.Now(HostMicros());
 }
 
 void WebHost::SleepMicros(int64_t micros) {
-  Yield(micros);
+  const int64_t real = titleSkip_.RealPartOf(micros);
+  if (real > 0) {
+    Yield(real);
+  } else {
+    YieldIfDue();  // a skipped title still lets the page breathe
+  }
   DeliverLiveKeys();
 }
 
+int64_t WebHost::HostMicros() {
+  return static_cast<int64_t>(emscripten_get_now() * kMicrosPerMilli);
+}
+
 void WebHost::Queue(Key key) {
+  if (titleSkip_.TakesKey(key)) return;
   ++keysQueued_;
   PublishWaiting(-1);
   if (liveKeys_.size() < TypeAhead::kCapacity) liveKeys_.push_back(key);
@@ -154,7 +165,7 @@ void WebHost::DeliverLiveKeys() {
 
 void WebHost::Draw(Frame frame) {
   if (!videoMemory_) return;
-  const int64_t now = NowMicros();
+  const int64_t now = HostMicros();
   if (frame == Frame::WhenDue && now - lastFrameMicros_ < kFrameMicros) return;
   if (shownValid_ && std::memcmp(shown_.data(), videoMemory_, kVideoBytes) == 0) return;
   std::memcpy(shown_.data(), videoMemory_, kVideoBytes);
@@ -165,7 +176,7 @@ void WebHost::Draw(Frame frame) {
 }
 
 void WebHost::YieldIfDue() {
-  if (NowMicros() - lastYieldMicros_ >= kYieldIntervalMicros) Yield(0);
+  if (HostMicros() - lastYieldMicros_ >= kYieldIntervalMicros) Yield(0);
 }
 
 void WebHost::Yield(int64_t micros, Wake wake) {
@@ -173,7 +184,7 @@ void WebHost::Yield(int64_t micros, Wake wake) {
   Draw(micros >= kFrameMicros ? Frame::Now : Frame::WhenDue);
   // The browser runs its events (keys, timers, drawing) only while the program sleeps here.
   SleepInBrowser(double((micros + kMicrosPerMilli - 1) / kMicrosPerMilli), wake == Wake::OnKey);
-  lastYieldMicros_ = NowMicros();
+  lastYieldMicros_ = HostMicros();
 }
 
 }  // namespace vellomir

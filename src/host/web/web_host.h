@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/title_skip.h"
 #include "host/web/web_key_map.h"
 #include "platform/host_interfaces.h"
 #include "platform/video.h"
@@ -42,6 +43,9 @@ class WebHost : public KeySource, public Display, public Clock {
   static int OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* host);
   static int OnKeyUp(int eventType, const EmscriptenKeyboardEvent* event, void* host);
 
+  // Real time, which frames, yields and waits for a key keep to; the program's clock
+  // (NowMicros) runs ahead of it by the title's pauses when they are skipped.
+  static int64_t HostMicros();
   void Queue(Key key);
   void DeliverLiveKeys();
   void Draw(Frame frame);
@@ -53,6 +57,7 @@ class WebHost : public KeySource, public Display, public Clock {
   uint64_t keysQueued_ = 0;  // every key taken from the browser since the start
   uint64_t keysAtLastWait_ = UINT64_MAX;
   AltKeysHeld altKeys_;
+  TitleSkip titleSkip_;
   const uint8_t* videoMemory_ = nullptr;
   std::array<uint8_t, kVideoBytes> shown_{};
   bool shownValid_ = false;
