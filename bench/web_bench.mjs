@@ -93,7 +93,7 @@ const server = await ServePage(path.join(kRoot, 'build-web'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  args: process.getuid() === 0 ? ['--no-sandbox'] : [],
+  args: ['--disable-dev-shm-usage', ...(process.getuid() === 0 ? ['--no-sandbox'] : [])],
 });
 const web = await MeasurePage(browser, server.url);
 await browser.close();

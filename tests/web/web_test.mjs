@@ -46,7 +46,10 @@ before(async () => {
   browser = await puppeteer.launch({
     executablePath: kChromium,
     headless: true,
-    args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+    // Chromium runs as root (as CI does) only without its sandbox; a small /dev/shm must not
+    // crash it.
+    args: ['--disable-dev-shm-usage',
+           ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [])],
   });
 });
 
