@@ -13,7 +13,7 @@ namespace {
 
 constexpr int64_t kFrameMicros = 16000;          // at most one picture per display refresh
 constexpr int64_t kYieldIntervalMicros = 50000;  // a busy program lets the page breathe this often
-constexpr int64_t kWaitSliceMicros = 50000;      // a wait for a key looks at the clock this often
+constexpr int64_t kWaitSliceMicros = 50000;      // a wait for a key, if none comes, looks again
 constexpr int64_t kMicrosPerMilli = 1000;
 
 // Draws the screen's pixels into the canvas. Lit and dark pixels (opaque white and black) are
