@@ -12,7 +12,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import puppeteer from '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
+// The browser test's modules (npm ci in tests/web/, which make test-web runs).
+import puppeteer from
+  '../tests/web/node_modules/puppeteer-core/lib/esm/puppeteer/puppeteer-core.js';
 import { ServePage } from '../tests/web/page_server.mjs';
 
 const kRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -103,13 +105,15 @@ const moves = [];
 for (let step = 0; step < kNativeSteps; ++step) moves.push(step % 2 ? 'Left' : 'Right');
 const nativeStart = NativeRunMillis([]);
 const nativeStep = (NativeRunMillis([...kHold, ...moves]) - NativeRunMillis(kHold)) / kNativeSteps;
+const benchStart = BenchMillis('startup_bench', 'BM_StartUpToMainMenu');
+const benchStep = BenchMillis('symbols_bench', 'BM_PlacementStep$');
 
 console.log(`median of ${kRuns} runs; ${kSteps} steps a run in the page, ${kNativeSteps} native`);
 console.log('start-up to the main menu');
 console.log(`  web page, from the navigation        ${Millis(web.start)}`);
 console.log(`  native headless run, whole process   ${Millis(nativeStart)}`);
-console.log(`  native startup_bench                 ${Millis(BenchMillis('startup_bench', 'BM_StartUpToMainMenu'))}`);
+console.log(`  native startup_bench                 ${Millis(benchStart)}`);
 console.log('one placement step (a held symbol moved a byte)');
 console.log(`  web page, key press to next wait     ${Millis(web.step)} (with the canvas drawn)`);
 console.log(`  native headless run, per key         ${Millis(nativeStep)}`);
-console.log(`  native symbols_bench (61 x 128)      ${Millis(BenchMillis('symbols_bench', 'BM_PlacementStep$'))}`);
+console.log(`  native symbols_bench (61 x 128)      ${Millis(benchStep)}`);

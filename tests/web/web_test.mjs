@@ -403,6 +403,33 @@ describe('drive C: in the browser', () => {
   });
 });
 
+test('the keys the program takes are not the browser\'s; the others are', async () => {
+  const profile = await NewProfile();
+  const page = await OpenPage(profile);
+  // Seen after the program's listener on the canvas.
+  await page.evaluate(() => {
+    window.addEventListener('keydown', (event) => {
+      window.lastKeyPrevented = event.defaultPrevented;
+    });
+  });
+  const cases = [
+    { keys: ['F5'], prevented: true },         // a reload
+    { keys: ['Tab'], prevented: true },        // the focus to the next button
+    { keys: ['Backspace'], prevented: true },
+    { keys: ['Control', 'KeyS'], prevented: true },  // the browser's save
+    { keys: ['Alt', 'KeyF'], prevented: true },      // the browser's menu
+    { keys: ['F12'], prevented: false },
+    { keys: ['Shift'], prevented: false },
+  ];
+  for (const { keys, prevented } of cases) {
+    for (const key of keys) await page.keyboard.down(key);
+    for (const key of [...keys].reverse()) await page.keyboard.up(key);
+    assert.equal(await page.evaluate(() => window.lastKeyPrevented), prevented, keys.join('+'));
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await profile.close();
+});
+
 test('at the window\'s delay unit, Esc during the title goes straight to the main menu',
      async () => {
   const kSkippedTitleMs = 8000;  // the title's pauses last about 19 s
