@@ -29,6 +29,11 @@ test: deps
 	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF
 	cmake --build $(BUILD_SANITIZE) -j$(JOBS)
 	cd $(BUILD_SANITIZE) && ctest --output-on-failure --no-tests=error -j$(JOBS)
+	@if command -v emcc >/dev/null && command -v npm >/dev/null && [ -x $(CHROMIUM) ]; then \
+	  $(MAKE) test-web; \
+	else \
+	  echo "test-web skipped: it needs emscripten, npm and $(CHROMIUM) (scripts/install-deps.sh)"; \
+	fi
 
 install: deps
 	cmake -S . -B $(BUILD)
@@ -56,3 +61,14 @@ web: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DVELLOMIR_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DVELLOMIR_WEB_PAGE=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The page in Debian's Chromium, headless, beside the native program (tests/web/).
+CHROMIUM := /usr/bin/chromium
+WEB_TESTS := tests/web
+
+test-web: web
+	cmake --build $(BUILD) -j$(JOBS) --target vellomir
+	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
+	cd $(WEB_TESTS) && VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
+	  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
+	  CHROMIUM=$(CHROMIUM) node --test --test-reporter=spec web_test.mjs

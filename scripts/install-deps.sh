@@ -12,7 +12,13 @@ packages=(
   netpbm                      # an independent MacPaint and PNG coder for tests and benches
   librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
   desktop-file-utils          # checks the menu entry
+  emscripten chromium         # make web, and its test in the headless browser
 )
+# The browser test's puppeteer-core comes from npm; a Node.js from elsewhere brings its own npm,
+# which Debian's npm package would conflict with.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

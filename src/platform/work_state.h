@@ -28,6 +28,8 @@ class WorkState {
   // True when the watched page differs from what it was at the last MarkPageSaved; false
   // when no page is watched.
   bool PageModified() const;
+  // The watched page (null when none is watched), for a host that shows or exports it.
+  const uint8_t* Page() const { return page_; }
 
  private:
   uint64_t PageDigest() const;

@@ -15,8 +15,14 @@ const screenCanvas = document.getElementById('screen');
 const statusLine = document.getElementById('status');
 
 // What the program last reported, for people and for the browser tests: the number of keys
-// taken when it last began to wait for one with nothing typed ahead, -1 while it works.
-const vellomir = { waitingAfterKeys: -1, ended: false, printerJobs: [] };
+// taken when it last began to wait for one with nothing typed ahead, -1 from a key's press
+// until it waits again.
+// driveStores counts the write-backs of drive C: to the browser's storage.
+// startMillis: from the navigation to the program's first wait for a key; keyMillis: from the
+// last key's press to the program's next wait, the whole step as the page sees it.
+const vellomir = { waitingAfterKeys: -1, screenAtWait: null, driveStores: 0, ended: false,
+                   printerJobs: [], platform: 0, workName: '', startMillis: null,
+                   keyMillis: null };
 window.vellomir = vellomir;
 
 function DelayUnitMicros() {
@@ -48,6 +54,9 @@ function ShowStatus() {
 screenCanvas.addEventListener('focus', ShowStatus);
 screenCanvas.addEventListener('blur', ShowStatus);
 screenCanvas.addEventListener('mousedown', () => screenCanvas.focus());
+let keyPressedAt = null;
+// The window's capture comes before the program's own listener on the canvas.
+window.addEventListener('keydown', () => { keyPressedAt = performance.now(); }, true);
 
 function Download(name, bytes, type) {
   const link = document.createElement('a');
@@ -56,6 +65,7 @@ function Download(name, bytes, type) {
   document.body.appendChild(link);
   link.click();
   link.remove();
+  screenCanvas.focus();  // the keys go on to the program
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 }
 
@@ -94,10 +104,32 @@ function IsPageFile(name) {
   return /\.PG[1-9]$/i.test(name);
 }
 
-// The page of a page file as a PNG: ink black on white paper, 960 x 1,088.
+// A 1-bit picture as a PNG, ink black on white paper: `rowsMade` rows of `rowBytes` bytes (bit
+// 7 the leftmost dot, 1 ink), the rows below them to `height` blank.
+function InkPng(rows, rowBytes, rowsMade, width, height) {
+  const canvas = document.createElement('canvas');
+  canvas.width = width;
+  canvas.height = height;
+  const context = canvas.getContext('2d');
+  const image = context.createImageData(width, height);
+  const pixels = new Uint32Array(image.data.buffer);
+  pixels.fill(0xFFFFFFFF);
+  const kInk = 0xFF000000;  // opaque black, in the canvas's RGBA byte order read as a word
+  for (let y = 0; y < rowsMade; ++y) {
+    const row = y * rowBytes;
+    for (let x = 0; x < width; ++x) {
+      if (rows[row + (x >> 3)] & (0x80 >> (x & 7))) pixels[y * width + x] = kInk;
+    }
+  }
+  context.putImageData(image, 0, 0);
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+// The page of a page file as a PNG, 960 x 1,088.
 function PagePng(file) {
   const input = Module._malloc(file.length);
-  const bitCount = (kPageWidth / 8) * kPageHeight;
+  const rowBytes = kPageWidth / 8;
+  const bitCount = rowBytes * kPageHeight;
   const bits = Module._malloc(bitCount);
   Module.HEAPU8.set(file, input);
   const decoded = Module._vellomir_page_picture(input, file.length, bits);
@@ -105,19 +137,7 @@ function PagePng(file) {
   Module._free(input);
   Module._free(bits);
   if (!decoded) return Promise.reject(new Error('not a page file'));
-  const canvas = document.createElement('canvas');
-  canvas.width = kPageWidth;
-  canvas.height = kPageHeight;
-  const context = canvas.getContext('2d');
-  const image = context.createImageData(kPageWidth, kPageHeight);
-  for (let dot = 0; dot < kPageWidth * kPageHeight; ++dot) {
-    const ink = rows[dot >> 3] & (0x80 >> (dot & 7));
-    const value = ink ? 0 : 255;
-    image.data[4 * dot] = image.data[4 * dot + 1] = image.data[4 * dot + 2] = value;
-    image.data[4 * dot + 3] = 255;
-  }
-  context.putImageData(image, 0, 0);
-  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  return InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight);
 }
 
 function ListFiles() {
@@ -161,7 +181,12 @@ document.getElementById('upload').addEventListener('change', async (event) => {
       refused.push(file.name);
       continue;
     }
-    Module.FS.writeFile(kDrive + '/' + name, new Uint8Array(await file.arrayBuffer()));
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    // DOS names know no case: a file the program saved as "Dog.pg1" is the one replaced.
+    for (const held of DriveFiles()) {
+      if (held.toUpperCase() === name && held !== name) Module.FS.unlink(kDrive + '/' + held);
+    }
+    Module.FS.writeFile(kDrive + '/' + name, bytes);
     stored.push(name);
   }
   event.target.value = '';
@@ -174,19 +199,60 @@ document.getElementById('upload').addEventListener('change', async (event) => {
   screenCanvas.focus();
 });
 
+// --- The page being edited ---
+
+// The work's name in the PC's bytes as text; other bytes than printable ASCII become '?'.
+function TextOfPcBytes(bytes) {
+  return Array.from(bytes, (b) => (b >= 0x20 && b < 0x7F ? String.fromCharCode(b) : '?')).join('');
+}
+
+function ShowWorkName(bytes) {
+  vellomir.workName = TextOfPcBytes(bytes);
+  document.title = vellomir.workName ? 'VELLOMIR \u2014 ' + vellomir.workName : 'VELLOMIR';
+}
+
+// PAGE.png, or the work's name made a file name ("PARTY page 1 of 2" gives
+// PARTY-page-1-of-2.png).
+function CurrentPageFileName() {
+  const name = vellomir.workName.replace(/[^A-Za-z0-9_$~!#%&'@^`(){}-]+/g, '-')
+    .replace(/^-+|-+$/g, '');
+  return (name || 'PAGE') + '.png';
+}
+
+document.getElementById('current-png').addEventListener('click', () => {
+  const page = vellomir.platform ? Module._vellomir_current_page(vellomir.platform) : 0;
+  if (!page || vellomir.ended) return;
+  const rowBytes = kPageWidth / 8;
+  const rows = Module.HEAPU8.slice(page, page + rowBytes * kPageHeight);
+  const name = CurrentPageFileName();
+  InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight)
+    .then((blob) => Download(name, blob, 'image/png'));
+});
+
+// Closing or reloading the tab with changes not saved asks first, as closing the window does.
+window.addEventListener('beforeunload', (event) => {
+  if (!vellomir.platform || vellomir.ended) return;
+  if (!Module._vellomir_page_modified(vellomir.platform)) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
 // --- The printer ---
 
-function AddPrinterJob(bytes) {
-  vellomir.printerJobs.push(bytes);
-  const number = vellomir.printerJobs.length;
+// Each job's sheet as the virtual printer printed it, as print-0001.png, print-0002.png, ...
+function AddPrinterJob(rows, rowBytes, rowsMade, width, height) {
+  const number = vellomir.printerJobs.length + 1;
+  const name = 'print-' + String(number).padStart(4, '0') + '.png';
+  vellomir.printerJobs.push(name);
   const item = document.createElement('li');
   const label = document.createElement('span');
-  label.textContent = 'Job ' + number + ' (' + bytes.length + ' bytes)';
+  label.textContent = name;
   item.appendChild(label);
   const download = document.createElement('button');
   download.textContent = 'Download';
-  download.addEventListener('click', () =>
-    Download('PRINTER' + number + '.PRN', bytes, 'application/octet-stream'));
+  download.dataset.job = name;
+  const png = InkPng(rows, rowBytes, rowsMade, width, height);
+  download.addEventListener('click', () => png.then((blob) => Download(name, blob, 'image/png')));
   item.appendChild(download);
   document.getElementById('jobs').appendChild(item);
 }
@@ -206,16 +272,32 @@ window.Module = {
       context.putImageData(screenImage, 0, 0);
     },
     waiting(keysTaken) {
+      // The screen as the first wait after a key shows it (a blinking cursor changes it later).
+      const first = !vellomir.screenAtWait || vellomir.screenAtWait.keys !== keysTaken;
+      if (keysTaken >= 0 && first && screenImage) {
+        const now = performance.now();
+        if (vellomir.startMillis === null) vellomir.startMillis = now;
+        if (keyPressedAt !== null) vellomir.keyMillis = now - keyPressedAt;
+        vellomir.screenAtWait = { keys: keysTaken, rgba: screenImage.data.slice() };
+      }
       vellomir.waitingAfterKeys = keysTaken;
     },
     bell: Beep,
+    started(platform) {
+      vellomir.platform = platform;
+    },
+    workNamed: ShowWorkName,
     printed: AddPrinterJob,
     ended() {
       vellomir.ended = true;
+      vellomir.platform = 0;
       ShowStatus();
     },
   },
-  vellomirDriveStored: ListFiles,
+  vellomirDriveStored() {
+    ++vellomir.driveStores;
+    ListFiles();
+  },
   onRuntimeInitialized() {
     ListFiles();
     screenCanvas.focus();

@@ -9,6 +9,7 @@
 #include <deque>
 #include <vector>
 
+#include "host/title_skip.h"
 #include "host/web/web_key_map.h"
 #include "platform/host_interfaces.h"
 #include "platform/video.h"
@@ -28,41 +29,41 @@ class WebHost : public KeySource, public Display, public Clock {
 
   void Present(const uint8_t* videoMemory) override;
   void Bell() override;
+  void ShowWork(const WorkState& work) override;
 
   int64_t NowMicros() override;
   void SleepMicros(int64_t micros) override;
 
   void AttachScreen(const uint8_t* videoMemory) { videoMemory_ = videoMemory; }
-  // The program waits for a key: the host's hook for the page (printer jobs, the drive).
-  void SetWaitHook(void (*hook)(void* context), void* context) {
-    waitHook_ = hook;
-    waitHookContext_ = context;
-  }
 
  private:
   enum class Frame : uint8_t { WhenDue, Now };
+  enum class Wake : uint8_t { AtTime, OnKey };
 
   static int OnKeyDown(int eventType, const EmscriptenKeyboardEvent* event, void* host);
   static int OnKeyUp(int eventType, const EmscriptenKeyboardEvent* event, void* host);
 
+  // Real time, which frames, yields and waits for a key keep to; the program's clock
+  // (NowMicros) runs ahead of it by the title's pauses when they are skipped.
+  static int64_t HostMicros();
   void Queue(Key key);
   void DeliverLiveKeys();
   void Draw(Frame frame);
   void YieldIfDue();
-  void Yield(int64_t micros);
+  void Yield(int64_t micros, Wake wake = Wake::AtTime);
 
   TypeAhead* typeAhead_ = nullptr;
   std::deque<Key> liveKeys_;
   uint64_t keysQueued_ = 0;  // every key taken from the browser since the start
+  uint64_t keysAtLastWait_ = UINT64_MAX;
   AltKeysHeld altKeys_;
+  TitleSkip titleSkip_;
   const uint8_t* videoMemory_ = nullptr;
   std::array<uint8_t, kVideoBytes> shown_{};
   bool shownValid_ = false;
   std::vector<uint32_t> pixels_;
   int64_t lastFrameMicros_ = 0;
   int64_t lastYieldMicros_ = 0;
-  void (*waitHook_)(void* context) = nullptr;
-  void* waitHookContext_ = nullptr;
 };
 
 }  // namespace vellomir

@@ -21,6 +21,9 @@ constexpr size_t kDriveC = 2;
 
 EM_JS(double, DelayUnitMicrosOfPage, (), { return Module.vellomirPage.delayUnitMicros(); });
 EM_JS(void, TellProgramEnded, (), { Module.vellomirPage.ended(); });
+// The platform, for the page's questions about the work (below).
+EM_JS(void, TellProgramStarted, (const vellomir::Platform* platform),
+      { Module.vellomirPage.started(platform); });
 
 }  // namespace
 
@@ -40,6 +43,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vellomir_page_picture(const uint8_t* file, i
   return 1;
 }
 
+// For the page's "current page as PNG": the 130,560 bytes of the page being edited, 120 bytes a
+// row, a set bit ink; null before the program has made its page.
+extern "C" EMSCRIPTEN_KEEPALIVE const uint8_t* vellomir_current_page(
+    const vellomir::Platform* platform) {
+  return platform->Work().Page();
+}
+
+// Whether leaving the page now would lose changes to the page being edited.
+extern "C" EMSCRIPTEN_KEEPALIVE int vellomir_page_modified(const vellomir::Platform* platform) {
+  return platform->Work().PageModified() ? 1 : 0;
+}
+
 int main() {
   vellomir::PlatformConfig config;
   config.driveFolders[kDriveC] = "/drive";
@@ -51,8 +66,7 @@ int main() {
   vellomir::WebPrinter printer;
   vellomir::Platform platform(config, vellomir::Hosts{host, host, host, printer});
   host.AttachScreen(platform.VideoMemory());
-  host.SetWaitHook([](void* context) { static_cast<vellomir::WebPrinter*>(context)->EndJob(); },
-                   &printer);
+  TellProgramStarted(&platform);
   vellomir::RunProgram(platform);
   printer.EndJob();
   TellProgramEnded();

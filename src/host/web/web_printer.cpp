@@ -2,24 +2,38 @@
 
 #include <emscripten.h>
 
+#include "host/host_printer.h"
+
 namespace vellomir {
 
 namespace {
 
-EM_JS(void, OfferPrinterJob, (const uint8_t* bytes, size_t count),
-      { Module.vellomirPage.printed(HEAPU8.slice(bytes, bytes + count)); });
+// The sheet's rows (`rowBytes` apart, bit 7 the leftmost pixel, 1 ink); rows from `rowsMade`
+// down to `height` are blank paper.
+EM_JS(void, OfferPrinterSheet,
+      (const uint8_t* rows, int rowBytes, int rowsMade, int width, int height), {
+        Module.vellomirPage.printed(HEAPU8.slice(rows, rows + rowBytes * rowsMade), rowBytes,
+                                    rowsMade, width, height);
+      });
 
 }  // namespace
 
+uint8_t WebPrinter::Initialise() {
+  EndJob();
+  return kPrinterReady;
+}
+
 uint8_t WebPrinter::Send(uint8_t byte) {
-  job_.push_back(byte);
-  return kReady;
+  printer_.Take(byte);
+  return kPrinterReady;
 }
 
 void WebPrinter::EndJob() {
-  if (job_.empty()) return;
-  OfferPrinterJob(job_.data(), job_.size());
-  job_.clear();
+  if (!printer_.Touched()) return;
+  const int rowsMade = printer_.RowsMade();
+  OfferPrinterSheet(rowsMade > 0 ? printer_.Row(0) : nullptr, VirtualPrinter::kRowBytes,
+                    rowsMade, VirtualPrinter::kSheetWidthPixels, printer_.HeightPixels());
+  printer_.Reset();
 }
 
 }  // namespace vellomir

@@ -1,24 +1,25 @@
-// Printer port 0 of the web page: the bytes of a job are kept until the program next waits
-// for a key, and then offered to the user as a download of the raw printer bytes.
+// Printer port 0 of the web page: the virtual printer. Each job is printed on a sheet of its
+// own, which the page offers as a PNG download once the job has ended (the rule of
+// host_printer.h: at the next initialise, or when the program next waits for a key).
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "host/virtual_printer.h"
 #include "platform/host_interfaces.h"
 
 namespace vellomir {
 
 class WebPrinter : public PrinterSink {
  public:
-  uint8_t Initialise() override { return kReady; }
+  uint8_t Initialise() override;
   uint8_t Send(uint8_t byte) override;
-  // Hands the job printed so far to the page, if there is one.
+  void Idle() override { EndJob(); }
+  // Hands the sheet printed so far to the page, if anything was printed.
   void EndJob();
 
  private:
-  static constexpr uint8_t kReady = 0x90;  // selected, not busy
-  std::vector<uint8_t> job_;
+  VirtualPrinter printer_;
 };
 
 }  // namespace vellomir
