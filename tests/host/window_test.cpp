@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,9 @@ class Window : public ::testing::Test {
   }
 
   std::string Title() const { return SDL_GetWindowTitle(window.NativeWindow()); }
-  std::string DesktopTitle() const { return testing::X11Title(window.NativeWindow()); }
+  std::optional<std::string> DesktopTitle() const {
+    return testing::X11Title(window.NativeWindow());
+  }
   float Scale() const {
     float x = 0, y = 0;
     SDL_RenderGetScale(SDL_GetRenderer(window.NativeWindow()), &x, &y);
@@ -117,6 +120,7 @@ TEST_F(Window, TitleNamesTheWork) {
 // The program runs in the C locale, in which the X11 title is set only when it is plain
 // ASCII: anything else would leave the desktop showing an older title.
 TEST_F(Window, TheDesktopShowsTheTitleAsSet) {
+  if (!DesktopTitle()) GTEST_SKIP() << "not an X11 window";
   EXPECT_EQ(DesktopTitle(), Title());
   work.SetName("CAT page 2 of 2");
   window.ShowWork(work);

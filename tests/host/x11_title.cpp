@@ -5,11 +5,11 @@
 
 namespace vellomir::testing {
 
-std::string X11Title(SDL_Window* window) {
+std::optional<std::string> X11Title(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-    return "(not an X11 window)";
+    return std::nullopt;
   }
   Display* display = info.info.x11.display;
   XSync(display, False);

@@ -4,12 +4,13 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 
 namespace vellomir::testing {
 
-// The UTF-8 name property (_NET_WM_NAME), empty when there is none, or a note when the
-// window is not an X11 one.
-std::string X11Title(SDL_Window* window);
+// The UTF-8 name property (_NET_WM_NAME), empty when there is none; nothing when the window
+// is not an X11 one.
+std::optional<std::string> X11Title(SDL_Window* window);
 
 }  // namespace vellomir::testing
