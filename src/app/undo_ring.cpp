@@ -75,14 +75,15 @@ void BeginUndoHistory(App& app) {
 
 void NoteCommandStart(App& app) {
   app.undo.designAtCommand = app.design;
+  app.undo.designSwitched = false;
 }
 
 void NoteCommandEnd(App& app) {
   UndoRing& ring = app.undo;
   const bool pageChanged = app.page.bytes != State(ring, ring.at).bytes;
-  if (HoldsAnotherPage(ring.designAtCommand, app.design, pageChanged)) {
+  if (ring.designSwitched || HoldsAnotherPage(ring.designAtCommand, app.design, pageChanged)) {
+    // A step even when the page is as it was: undoing it brings back the design left.
     RestartAtCurrentState(ring);
-    if (!pageChanged) return;
     Push(ring, app.page);
     ring.firstStepSwitched = true;
     ring.designBefore = ring.designAtCommand;

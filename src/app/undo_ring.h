@@ -6,11 +6,12 @@
 //
 // The history belongs to the page held. A command that takes the page buffer to another page
 // or design (a load, the page command, a new page, a picture import: the page counters change,
-// or the design's name, header or files change with the page) empties the ring; the one step
-// kept is that command itself, and undoing it brings back the page together with the design it
-// belonged to (name, author, title, page counters), so that a save afterwards writes it to its
-// own file. A new name that keeps the page keeps the history, and stays with its side of that
-// step: a redo after an undo shows the design as it was when the undo was made.
+// the command marks the switch, or the design's name, header or files change with the page)
+// empties the ring; the one step kept is that command itself, even when the page came out the
+// same, and undoing it brings back the page together with the design it belonged to (name,
+// author, title, page counters), so that a save afterwards writes it to its own file. A new
+// name that keeps the page keeps the history, and stays with its side of that step: a redo
+// after an undo shows the design as it was when the undo was made.
 #pragma once
 
 #include <array>
@@ -38,6 +39,10 @@ struct UndoRing {
   DesignState designAfter;
   // The design as it was when the current command began.
   DesignState designAtCommand;
+  // Set by a command that puts another design in the page buffer (a load, a picture import),
+  // which is a switch even when the page and its counters come out as they were; cleared as
+  // each command begins. A new name for the page held does not set it.
+  bool designSwitched = false;
 };
 
 // The history starts afresh with the page as it is.

@@ -108,6 +108,7 @@ void LoadDesignCommand(App& app) {
     DesignName name;
     std::copy_n(pattern, name.size(), name.begin());
     GiveDesignName(design, name);
+    app.undo.designSwitched = true;
     int pages = 1;
     while (pages < kMaxPages && FindFirstFile(app.platform, app.shell, design.pageFileNames[pages].data())) ++pages;
     design.lastPage = uint8_t(pages - 1);

@@ -17,8 +17,10 @@ namespace vellomir {
 namespace {
 
 constexpr char kTitle[] = "VELLOMIR";
-constexpr char kTitleDash[] = " \xE2\x80\x94 ";  // an em dash between blanks
-constexpr int64_t kNoticeMicros = 3'000'000;     // how long the title shows a notice
+// Plain ASCII: the program runs in the C locale, in which SDL's X11 title keeps its old text
+// when the new one has a character beyond ASCII (an em dash, say).
+constexpr char kTitleDash[] = " - ";
+constexpr int64_t kNoticeMicros = 3'000'000;  // how long the title shows a notice
 constexpr int kLastScreenshotNumber = 9999;
 constexpr int kQuitButton = 1;
 constexpr int kCancelButton = 0;

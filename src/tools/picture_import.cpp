@@ -79,6 +79,7 @@ PictureRead ReadPicture(App& app, FileHandle handle, const DesignName& name) {
 PictureRead ImportPicture(App& app, const char* fileName) {
   const FileHandle handle = app.platform.OpenFile(fileName);
   if (handle == kNoHandle) return PictureRead::NotOpened;
+  app.undo.designSwitched = true;
   app.page.Clear();
   ResetView(app);
   DesignName name;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,14 @@
 #include "platform/platform.h"
 #include "support/fake_hosts.h"
 #include "support/temp_drive.h"
+#include "x11_title.h"
 
 namespace vellomir {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDash[] = " \xE2\x80\x94 ";
+constexpr char kDash[] = " - ";
 
 // A window whose close question is answered by the test, which keeps what was asked.
 class AnsweredWindow : public SdlWindow {
@@ -92,6 +94,9 @@ class Window : public ::testing::Test {
   }
 
   std::string Title() const { return SDL_GetWindowTitle(window.NativeWindow()); }
+  std::optional<std::string> DesktopTitle() const {
+    return testing::X11Title(window.NativeWindow());
+  }
   float Scale() const {
     float x = 0, y = 0;
     SDL_RenderGetScale(SDL_GetRenderer(window.NativeWindow()), &x, &y);
@@ -110,6 +115,16 @@ TEST_F(Window, TitleNamesTheWork) {
   work.SetName("CAT\x01 page 2 of 2");
   window.ShowWork(work);
   EXPECT_EQ(Title(), std::string("VELLOMIR") + kDash + "CAT? page 2 of 2");
+}
+
+// The program runs in the C locale, in which the X11 title is set only when it is plain
+// ASCII: anything else would leave the desktop showing an older title.
+TEST_F(Window, TheDesktopShowsTheTitleAsSet) {
+  if (!DesktopTitle()) GTEST_SKIP() << "not an X11 window";
+  EXPECT_EQ(DesktopTitle(), Title());
+  work.SetName("CAT page 2 of 2");
+  window.ShowWork(work);
+  EXPECT_EQ(DesktopTitle(), Title());
 }
 
 TEST_F(Window, F11TogglesFullScreenAndTheProgramNeverSeesIt) {

@@ -10,6 +10,7 @@
 
 #include "design/page_code.h"
 #include "design/page_file.h"
+#include "macpaint_files.h"
 #include "page/page_buffer.h"
 #include "shell/text_field.h"
 #include "tool_machine.h"
@@ -260,6 +261,55 @@ TEST(Undo, ALoadThatFallsOutOfTheRingIsNoLongerUndone) {
   EXPECT_EQ(machine.machine.Text(23, 9, 8), "B       ");
   // The oldest state left is the page as loaded.
   EXPECT_EQ(LitDots(machine.app().page), (PageDots{{0, 0}, {7, 0}}));
+}
+
+// A switch to another design or page that leaves the page buffer as it was (a blank page
+// replaced by a blank one) is still a switch: the old page's history is not carried over to
+// the new design, and the switch is the one step that Ctrl+Z takes back.
+TEST(Undo, ASwitchThatKeepsTheBlankPageStillStartsAFreshHistory) {
+  std::vector<uint8_t> blankPage(kPageHeaderBytes, ' ');
+  for (const uint8_t b : {0, 0, 0, 0, 0x00, 0xFE}) blankPage.push_back(b);
+  struct Switch {
+    const char* name;
+    int row;
+    const char* keys;
+    const char* shownName;   // after the switch, on row 23 from column 9
+    const char* pageDigits;  // current, last
+  };
+  const Switch switches[] = {
+      {"a load", 4, "Enter", "B       ", "11"},
+      {"a picture import", 15, "Enter", "DOG     ", "11"},
+      {"a new page", 8, "\"2\"", "T       ", "22"},
+  };
+  struct Case {
+    const char* keys;
+    bool switched;  // whether the design after the switch is shown
+    uint64_t bells;
+  };
+  const Case cases[] = {
+      {"", true, 0},
+      {"Ctrl+Z", false, 0},
+      {"Ctrl+Z Ctrl+Z", false, 1},  // the box drawn before the switch is not brought back
+      {"Ctrl+Z Ctrl+Y", true, 0},
+  };
+  for (const Switch& s : switches) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(s.name) + ": " + c.keys);
+      // The design T with a box drawn and cleared again: its page is blank, with history.
+      MenuScript script = MenuScript().Name().Box().Clear().Command(s.row, s.keys);
+      ToolMachine machine;
+      machine.machine.drive().WriteFile("B.PG1", blankPage);
+      machine.machine.drive().WriteFile("DOG.MAC",
+                                        testing::WrappedMacPaint("Dog", testing::BlankRows(720)));
+      machine.machine.Type(script.Keys(c.keys).Text());
+      machine.machine.RunMenu();
+      EXPECT_TRUE(LitDots(machine.app().page).empty());
+      EXPECT_EQ(machine.machine.Text(23, 9, 8), c.switched ? s.shownName : "T       ");
+      EXPECT_EQ(machine.machine.Text(23, 70, 1) + machine.machine.Text(23, 75, 1),
+                c.switched ? s.pageDigits : "11");
+      EXPECT_EQ(machine.machine.Bells(), c.bells);
+    }
+  }
 }
 
 }  // namespace
