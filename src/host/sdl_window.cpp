@@ -59,6 +59,7 @@ bool SdlWindow::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  TitleDash();  // the character type is chosen before X11 is opened
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = NoDisplaySession() ? kNoDisplayMessage
                                : std::string("cannot open the window: ") + SDL_GetError();

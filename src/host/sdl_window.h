@@ -32,6 +32,10 @@ struct WindowOptions {
   std::string screenshotPath;  // empty: none, and live keys follow the script
 };
 
+// The separator of the window's title: an em dash, or a hyphen where the desktop could not be
+// given one. Sets the process's character type to UTF-8 the first time.
+const char* TitleDash();
+
 class SdlWindow : public KeySource, public Display, public Clock, private ScriptPlayer::Directives {
  public:
   explicit SdlWindow(WindowOptions options);

@@ -3,6 +3,7 @@
 // that would lose changes.
 #include <SDL.h>
 
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,9 +18,12 @@ namespace vellomir {
 namespace {
 
 constexpr char kTitle[] = "VELLOMIR";
-// Plain ASCII: the program runs in the C locale, in which SDL's X11 title keeps its old text
-// when the new one has a character beyond ASCII (an em dash, say).
-constexpr char kTitleDash[] = " - ";
+// SDL sets the X11 title through the character type of the locale: in the C locale a title
+// with an em dash is refused and the old one stays. TitleDash falls back to a hyphen where no
+// UTF-8 character type can be had.
+constexpr char kUtf8CharacterType[] = "C.UTF-8";
+constexpr char kEmDash[] = " \u2014 ";
+constexpr char kHyphen[] = " - ";
 constexpr int64_t kNoticeMicros = 3'000'000;  // how long the title shows a notice
 constexpr int kLastScreenshotNumber = 9999;
 constexpr int kQuitButton = 1;
@@ -35,6 +39,12 @@ std::string ShownText(std::string_view text) {
 }
 
 }  // namespace
+
+const char* TitleDash() {
+  // Only the character type changes: numbers, messages and sorting stay those of C.
+  static const bool utf8 = std::setlocale(LC_CTYPE, kUtf8CharacterType) != nullptr;
+  return utf8 ? kEmDash : kHyphen;
+}
 
 bool SdlWindow::HandleWindowKey(const SDL_KeyboardEvent& key) {
   if (key.keysym.sym != SDLK_F11 && key.keysym.sym != SDLK_F12) return false;
@@ -99,7 +109,7 @@ void SdlWindow::ShowWork(const WorkState& work) {
 
 void SdlWindow::ShowNotice(const std::string& notice) {
   if (!window_) return;
-  SDL_SetWindowTitle(window_, (kTitle + std::string(kTitleDash) + notice).c_str());
+  SDL_SetWindowTitle(window_, (kTitle + std::string(TitleDash()) + notice).c_str());
   noticeEndMicros_ = NowMicros() + kNoticeMicros;
 }
 
@@ -112,7 +122,7 @@ void SdlWindow::EndNoticeWhenDue() {
 void SdlWindow::ShowTitle() {
   if (!window_) return;
   std::string title = kTitle;
-  if (work_ && !work_->Name().empty()) title += kTitleDash + ShownText(work_->Name());
+  if (work_ && !work_->Name().empty()) title += TitleDash() + ShownText(work_->Name());
   SDL_SetWindowTitle(window_, title.c_str());
 }
 

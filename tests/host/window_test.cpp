@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kDash[] = " - ";
 
 // A window whose close question is answered by the test, which keeps what was asked.
 class AnsweredWindow : public SdlWindow {
@@ -111,14 +110,14 @@ class Window : public ::testing::Test {
 };
 
 TEST_F(Window, TitleNamesTheWork) {
-  EXPECT_EQ(Title(), std::string("VELLOMIR") + kDash + "DOG page 1 of 2");
+  EXPECT_EQ(Title(), std::string("VELLOMIR") + TitleDash() + "DOG page 1 of 2");
   work.SetName("CAT\x01 page 2 of 2");
   window.ShowWork(work);
-  EXPECT_EQ(Title(), std::string("VELLOMIR") + kDash + "CAT? page 2 of 2");
+  EXPECT_EQ(Title(), std::string("VELLOMIR") + TitleDash() + "CAT? page 2 of 2");
 }
 
-// The program runs in the C locale, in which the X11 title is set only when it is plain
-// ASCII: anything else would leave the desktop showing an older title.
+// The X11 title is set only when the character type can take the em dash: the desktop must
+// show the title the window was given, not an older one.
 TEST_F(Window, TheDesktopShowsTheTitleAsSet) {
   if (!DesktopTitle()) GTEST_SKIP() << "not an X11 window";
   EXPECT_EQ(DesktopTitle(), Title());
@@ -187,7 +186,7 @@ TEST_F(Window, F12WritesTheNextFreeNumberedScreenshotAndSaysSoInTheTitle) {
   EXPECT_EQ(picture[1], 'P');
   EXPECT_TRUE(folder.Exists("vellomir-0003.png"));
   EXPECT_FALSE(folder.Exists("vellomir-0004.png"));
-  EXPECT_EQ(Title(), std::string("VELLOMIR") + kDash + "wrote vellomir-0003.png");
+  EXPECT_EQ(Title(), std::string("VELLOMIR") + TitleDash() + "wrote vellomir-0003.png");
   EXPECT_TRUE(keys.Empty());
 }
 
@@ -242,7 +241,7 @@ TEST(WindowProgram, TitleNamesTheDesignOnceTheMainScreenIsUp) {
   EXPECT_EQ(status, kExitDone);  // the screenshot ended the run at the main menu
   EXPECT_TRUE(drive.Exists("end.txt"));
   EXPECT_EQ(SDL_GetWindowTitle(window.NativeWindow()),
-            std::string("VELLOMIR") + kDash + "page 1 of 1");
+            std::string("VELLOMIR") + TitleDash() + "page 1 of 1");
 }
 
 }  // namespace
