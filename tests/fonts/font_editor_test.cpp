@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,33 @@ TEST(FontEditor, F1WithoutFontFilesSaysSoAndComesBackToTheFirstMenu) {
   EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.");
   EXPECT_EQ(machine.machine.Bells(), 1u);
   EXPECT_EQ(machine.FontName(), "default .chr");
+}
+
+// The file picker's box is gone when the first menu comes back: the view shows the page.
+TEST(FontEditor, F1GivenUpOrRefusedShowsThePageAgainAtTheFirstMenu) {
+  constexpr long kShortBytes = 100;
+  struct Case {
+    const char* keys;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"F1 Esc", "picker left with ESC"},
+      {"F1 Down Enter Space", "a font shorter than its sizes say, refused"},
+  };
+  for (const Case& c : cases) {
+    FontMachine machine;
+    const FontBytes font(6, 8);
+    PutFont(machine, "GOOD.CHR", font);
+    machine.machine.drive().WriteFile(
+        "SHORT.CHR", std::vector<uint8_t>(font.bytes.begin(), font.bytes.begin() + kShortBytes));
+    machine.Type(c.keys);
+    EXPECT_FALSE(machine.Run(FontEditorCommand)) << c.why;
+    EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.") << c.why;
+    const std::vector<uint8_t> view = machine.machine.ScreenBytes(
+        {kViewLeftColumn, kViewTopLine, kViewWidthBytes, kViewHeightLines});
+    EXPECT_EQ(std::count(view.begin(), view.end(), 0), static_cast<long>(view.size())) << c.why;
+    EXPECT_EQ(machine.FontName(), "default .chr") << c.why;
+  }
 }
 
 TEST(FontEditor, NewSmallFontIsA3902ByteFileAndTheTextToolSetsItsBlankGlyphs6DotsApart) {
