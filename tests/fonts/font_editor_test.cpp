@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@ namespace {
 
 using testing::FontBytes;
 using testing::FontMachine;
+using testing::ScreenRegion;
 
 // Writes `font` as NAME.CHR, the only font on the drive, so that F1 then RETURN chooses it.
 void PutFont(FontMachine& machine, const std::string& name, const FontBytes& font) {
@@ -75,12 +75,19 @@ TEST(FontEditor, F1GivenUpOrRefusedShowsThePageAgainAtTheFirstMenu) {
     PutFont(machine, "GOOD.CHR", font);
     machine.machine.drive().WriteFile(
         "SHORT.CHR", std::vector<uint8_t>(font.bytes.begin(), font.bytes.begin() + kShortBytes));
+    // A page with a different byte everywhere in the view.
+    std::vector<uint8_t> shown;
+    for (int line = 0; line < kViewHeightLines; ++line) {
+      for (int k = 0; k < kViewWidthBytes; ++k) {
+        machine.app().page.Line(line)[k] = static_cast<uint8_t>(5 * k + 3 * line + 1);
+        shown.push_back(machine.app().page.Line(line)[k]);
+      }
+    }
     machine.Type(c.keys);
     EXPECT_FALSE(machine.Run(FontEditorCommand)) << c.why;
     EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.") << c.why;
-    const std::vector<uint8_t> view = machine.machine.ScreenBytes(
-        {kViewLeftColumn, kViewTopLine, kViewWidthBytes, kViewHeightLines});
-    EXPECT_EQ(std::count(view.begin(), view.end(), 0), static_cast<long>(view.size())) << c.why;
+    const ScreenRegion view{kViewLeftColumn, kViewTopLine, kViewWidthBytes, kViewHeightLines};
+    EXPECT_TRUE(machine.machine.ScreenBytes(view) == shown) << c.why;
     EXPECT_EQ(machine.FontName(), "default .chr") << c.why;
   }
 }
