@@ -139,6 +139,8 @@ void FontEditorCommand(App& app) {
           EditActiveFont(app);
           break;
         }
+        // The picker's box goes: the first menu comes back over the page.
+        RefreshView(app, Refresh::Plain);
       }
     } else if (key.character == kCharEscape) {
       BlankPrompt(platform, kPromptRow3);

@@ -2,9 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BBOX_H
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "fonts/font_layout.h"
@@ -13,6 +15,9 @@ namespace vellomir {
 namespace {
 
 constexpr int kGrayInkLevel = 128;  // a gray bitmap's dot is ink from half its level on
+// How far a hinted glyph's dots may lie beyond its unhinted outline before the font's own
+// hinting is taken to have gone wrong (hinting moves an edge by a dot, seldom two).
+constexpr int kHintingSlackDots = 2;
 constexpr int kLargestAdvance = 255;
 
 struct Library {
@@ -67,10 +72,60 @@ FontImport SelectSize(FT_Face face, int sizeLines, std::string& message) {
   return FontImport::NoSuchSize;
 }
 
+int FloorPixels(FT_Pos value26Dot6) {
+  return static_cast<int>(value26Dot6 >> 6);
+}
+
+// Edges of the dots a glyph covers: x to the right, y up from the baseline.
+struct PixelBox {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
+// The box of an outline glyph without hinting; false for a glyph that is no outline.
+bool UnhintedBox(FT_Face face, FT_UInt index, PixelBox& box) {
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_HINTING | FT_LOAD_TARGET_MONO) != 0 ||
+      face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+    return false;
+  }
+  FT_BBox outline{};
+  if (FT_Outline_Get_BBox(&face->glyph->outline, &outline) != 0) return false;
+  box = {FloorPixels(outline.xMin), CeilPixels(outline.xMax), CeilPixels(outline.yMax),
+         FloorPixels(outline.yMin)};
+  return true;
+}
+
+// Whether the rendered glyph in the slot strays from the unhinted box by more than the slack.
+bool StraysFrom(const FT_GlyphSlot slot, const PixelBox& box) {
+  const int left = slot->bitmap_left;
+  const int right = left + static_cast<int>(slot->bitmap.width);
+  const int top = slot->bitmap_top;
+  const int bottom = top - static_cast<int>(slot->bitmap.rows);
+  if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return false;
+  return std::abs(left - box.left) > kHintingSlackDots ||
+         std::abs(right - box.right) > kHintingSlackDots ||
+         std::abs(top - box.top) > kHintingSlackDots ||
+         std::abs(bottom - box.bottom) > kHintingSlackDots;
+}
+
+// Rendered with the font's own hinting; at a few lines that hinting can throw a point far off
+// (DejaVu Sans Bold's "R" at 6 lines grows a tail of 20 dots), and such a glyph is rendered
+// with FreeType's auto-hinter instead, which keeps to the outline.
+bool LoadRendered(FT_Face face, FT_UInt index) {
+  PixelBox box;
+  const bool outline = UnhintedBox(face, index, box);
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return false;
+  if (!outline || !StraysFrom(face->glyph, box)) return true;
+  return FT_Load_Glyph(face, index,
+                       FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_FORCE_AUTOHINT) == 0;
+}
+
 FontImport Render(FT_Face face, int code, Rendered& glyph, std::string& message) {
   const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
   if (index == 0) return FontImport::Made;  // not in the font: left blank
-  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) {
+  if (!LoadRendered(face, index)) {
     message = "FreeType could not render the glyph of code " + std::to_string(code);
     return FontImport::RenderFault;
   }

@@ -16,6 +16,7 @@ namespace {
 
 using testing::FontBytes;
 using testing::FontMachine;
+using testing::ScreenRegion;
 
 // Writes `font` as NAME.CHR, the only font on the drive, so that F1 then RETURN chooses it.
 void PutFont(FontMachine& machine, const std::string& name, const FontBytes& font) {
@@ -55,6 +56,40 @@ TEST(FontEditor, F1WithoutFontFilesSaysSoAndComesBackToTheFirstMenu) {
   EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.");
   EXPECT_EQ(machine.machine.Bells(), 1u);
   EXPECT_EQ(machine.FontName(), "default .chr");
+}
+
+// The file picker's box is gone when the first menu comes back: the view shows the page.
+TEST(FontEditor, F1GivenUpOrRefusedShowsThePageAgainAtTheFirstMenu) {
+  constexpr long kShortBytes = 100;
+  struct Case {
+    const char* keys;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"F1 Esc", "picker left with ESC"},
+      {"F1 Down Enter Space", "a font shorter than its sizes say, refused"},
+  };
+  for (const Case& c : cases) {
+    FontMachine machine;
+    const FontBytes font(6, 8);
+    PutFont(machine, "GOOD.CHR", font);
+    machine.machine.drive().WriteFile(
+        "SHORT.CHR", std::vector<uint8_t>(font.bytes.begin(), font.bytes.begin() + kShortBytes));
+    // A page with a different byte everywhere in the view.
+    std::vector<uint8_t> shown;
+    for (int line = 0; line < kViewHeightLines; ++line) {
+      for (int k = 0; k < kViewWidthBytes; ++k) {
+        machine.app().page.Line(line)[k] = static_cast<uint8_t>(5 * k + 3 * line + 1);
+        shown.push_back(machine.app().page.Line(line)[k]);
+      }
+    }
+    machine.Type(c.keys);
+    EXPECT_FALSE(machine.Run(FontEditorCommand)) << c.why;
+    EXPECT_EQ(machine.Prompt(kPromptRow1), "Press [F1] to edit an existing Font file.") << c.why;
+    const ScreenRegion view{kViewLeftColumn, kViewTopLine, kViewWidthBytes, kViewHeightLines};
+    EXPECT_TRUE(machine.machine.ScreenBytes(view) == shown) << c.why;
+    EXPECT_EQ(machine.FontName(), "default .chr") << c.why;
+  }
 }
 
 TEST(FontEditor, NewSmallFontIsA3902ByteFileAndTheTextToolSetsItsBlankGlyphs6DotsApart) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,40 @@ TEST(FontImport, DejaVuSansBoldAt16And24LinesMakesFontsWithTheShapesOfTheLetters
                     0);
         }
       }
+    }
+  }
+}
+
+// At a few lines a font's own hinting can throw a point far off (DejaVu Sans Bold's "R" at 6
+// lines grew a tail of 20 dots, and the cell with it): every glyph's ink stays about as wide
+// as its advance, and the cell about as wide as the widest advance.
+TEST(FontImport, SmallSizesKeepEveryGlyphAboutAsWideAsItsAdvance) {
+  constexpr int kSlackDots = 2;  // a dot or two of hinting either side
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+  for (const std::string& face : {kDejaVuBold, dejaVu + "DejaVuSans.ttf",
+                                  dejaVu + "DejaVuSansMono-Bold.ttf", dejaVu + "DejaVuSerif.ttf"}) {
+    for (int size = 1; size <= 8; ++size) {
+      ImportedFont imported;
+      std::string message;
+      ASSERT_EQ(ImportFont(face, size, Dots::Square, imported, message), FontImport::Made)
+          << message;
+      const FontView font(imported.bytes.data());
+      int widestAdvance = 0;
+      for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+        widestAdvance = std::max(widestAdvance, static_cast<int>(font.Advance(code)));
+        int left = font.HSize();
+        int right = -1;
+        for (int y = 0; y < font.VSize(); ++y) {
+          for (int x = 0; x < font.HSize(); ++x) {
+            if (!Lit(font, code, x, y)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        }
+        EXPECT_LE(right - left + 1, font.Advance(code) + 2 * kSlackDots)
+            << face << " at " << size << ": '" << static_cast<char>(code) << "'";
+      }
+      EXPECT_LE(font.HSize(), widestAdvance + 2 * kSlackDots) << face << " at " << size;
     }
   }
 }
