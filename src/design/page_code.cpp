@@ -21,9 +21,11 @@ constexpr int kWideBytes = 16;
 static_assert(kPageCodeMinChunkBytes >= kRunRecordBytes);
 
 // The encoder takes the page this many bytes at a time where the room allows: a block's code
-// is at most 2 x 64 + 1 bytes, and its last wide store may run past that.
+// is at most 2 x 64 + 1 bytes (32 stretches, each after a record), and its last wide
+// store may run past that.
 constexpr int kBlockBytes = 64;
-constexpr size_t kBlockRoomBytes = 2 * kBlockBytes + 1 + kWideBytes;
+constexpr size_t kBlockCodeBytes = 2 * kBlockBytes + 1;
+constexpr size_t kBlockRoomBytes = kBlockCodeBytes + kWideBytes;
 // Any code this long stores at least kWideBytes page bytes (a record of 3 bytes stores at
 // least one, and a record cut off at the end stores none), so it overwrites whatever a wide
 // store left past the bytes it meant.
@@ -84,10 +86,10 @@ size_t FindZero(const uint8_t* bytes, size_t from, size_t end) {
   return i;
 }
 
-// The record as one store of four bytes; the fourth is the first of the inked stretch that
-// follows at once.
-void PutRunRecordWide(uint8_t* out, unsigned run) {
-  const uint32_t record = (run & 0xFFFFu) << 8;
+// The record of a run shorter than 65,536 as one store of four bytes; the fourth is the
+// first of the inked stretch that follows at once.
+void PutRunRecordWide(uint8_t* out, uint32_t run) {
+  const uint32_t record = run << 8;
   static_assert(std::endian::native == std::endian::little);  // SSE2 machines are
   std::memcpy(out, &record, sizeof record);
 }
@@ -103,65 +105,65 @@ int ZeroCount(uint8_t low, uint8_t high) {
   return count == 0 ? kPageCodeStretchBytes : count;
 }
 
-// Stores `count` bytes, kWideBytes at a time, so up to kWideBytes - 1 past them; reads as
-// far past `from`.
-void CopyWide(uint8_t* to, const uint8_t* from, int count) {
-  Store(to, Load(from));
-  for (int k = kWideBytes; k < count; k += kWideBytes) Store(to + k, Load(from + k));
+// The stores of CopyWide past the first, out of line: few stretches are that long.
+[[gnu::noinline]] void CopyRestWide(uint8_t* to, const uint8_t* from, uint32_t count) {
+  for (uint32_t k = kWideBytes; k < count; k += kWideBytes) Store(to + k, Load(from + k));
 }
 
-// Codes one block of the page into `out` (kBlockRoomBytes of room, kWideBytes readable past
-// the block) and returns the code's length. `run` counts the zeros before the block not yet
-// coded; `afterInk` says that none are pending and the block's first byte needs no record.
-// The inked stretches are found from the mask of the block's zero bytes.
-size_t EncodeBlock(const uint8_t* block, uint8_t* out, unsigned& run, bool& afterInk) {
-  const uint64_t zeros = ZeroMask64(block);
-  if (zeros == ~uint64_t(0)) {
-    run += kBlockBytes;
-    afterInk = false;
-    return 0;
-  }
-  const uint64_t ink = ~zeros;
-  auto inkedBytesFrom = [&](int k) {
-    return std::min(std::countr_zero(zeros >> k), kBlockBytes - k);
-  };
-  size_t at = 0;
-  int inkEnd = -int(run);  // where the last inked stretch ended, in block bytes
-  if (afterInk && (ink & 1) != 0) {
-    inkEnd = inkedBytesFrom(0);
-    CopyWide(out, block, inkEnd);
-    at = size_t(inkEnd);
-  }
-  // The inked bytes that follow a zero: each takes a record before it.
-  for (uint64_t runEnds = ink & ~((ink << 1) | uint64_t(afterInk)); runEnds != 0;
-       runEnds &= runEnds - 1) {
-    const int k = std::countr_zero(runEnds);
-    const int inkedBytes = inkedBytesFrom(k);
-    PutRunRecordWide(out + at, unsigned(k - inkEnd));
-    CopyWide(out + at + kRunRecordBytes, block + k, inkedBytes);
-    at += kRunRecordBytes + size_t(inkedBytes);
-    inkEnd = k + inkedBytes;
-  }
-  afterInk = (ink >> 63) != 0;
-  run = unsigned(kBlockBytes - inkEnd);
-  return at;
+// Stores `count` bytes, kWideBytes at a time, so up to kWideBytes - 1 past them; reads as
+// far past `from`.
+void CopyWide(uint8_t* to, const uint8_t* from, uint32_t count) {
+  Store(to, Load(from));
+  if (count > kWideBytes) CopyRestWide(to, from, count);
+}
+
+// The lowest set bit of a mask known not to be 0.
+uint32_t LowestBit(uint64_t mask) {
+  return uint32_t(__builtin_ctzll(mask));
 }
 
 // Codes whole blocks from `position` on while they lie in the stretch and fit in the room.
-// Leaves `position` after the last block, or at the start of the zero run it ended with,
-// which is left to be coded.
+// Leaves `position` after the last inked byte coded; the zeros after it are left to be coded.
+// Each block's stretches are found from two masks, of the bytes that begin one and of the
+// bytes that end one, taking the block's edges as zero; a stretch that runs over a block's
+// end is coded as two pieces, the second without a record.
 size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t* out,
                     size_t room) {
   const int lastStart = std::min(stretchEnd, kPageBytes - kWideBytes) - kBlockBytes;
-  unsigned run = 0;
-  bool afterInk = true;
-  size_t written = 0;
-  while (position <= lastStart && room - written >= kBlockRoomBytes) {
-    written += EncodeBlock(bytes + position, out + written, run, afterInk);
-    position += kBlockBytes;
+  if (position > lastStart || room < kBlockRoomBytes) return 0;
+  const int blocks = std::min((lastStart - position) / kBlockBytes + 1,
+                              int((room - kWideBytes) / kBlockCodeBytes));
+  const uint8_t* block = bytes + position;
+  size_t at = 0;
+  // Where the last stretch ended, counted from the block's start; the zeros from there on
+  // are not yet coded. A run inside a stretch of the page is shorter than 65,536.
+  uint32_t inkEnd = 0;
+  bool lastByteInked = true;  // of the block before: the first stretch needs no record
+  for (int b = 0; b < blocks; ++b, block += kBlockBytes, inkEnd -= kBlockBytes) {
+    const uint64_t ink = ~ZeroMask64(block);
+    uint64_t firsts = ink & ~(ink << 1);
+    uint64_t lasts = ink & ~(ink >> 1);
+    if (firsts == 0) {
+      lastByteInked = false;
+      continue;
+    }
+    // Where the first stretch goes on from the block before, its bytes overwrite its record.
+    size_t recordBytes = LowestBit(firsts) == 0 && lastByteInked ? 0 : kRunRecordBytes;
+    do {
+      const uint32_t first = LowestBit(firsts);
+      const uint32_t end = LowestBit(lasts) + 1;
+      PutRunRecordWide(out + at, first - inkEnd);
+      CopyWide(out + at + recordBytes, block + first, end - first);
+      at += recordBytes + (end - first);
+      inkEnd = end;
+      recordBytes = kRunRecordBytes;
+      firsts &= firsts - 1;
+      lasts &= lasts - 1;
+    } while (firsts != 0);
+    lastByteInked = (ink >> 63) != 0;
   }
-  position -= int(run);
-  return written;
+  position += int(uint32_t(blocks * kBlockBytes) + inkEnd);
+  return at;
 }
 
 // Stores exactly `count` zeros, no further than the page's end; returns how many.
