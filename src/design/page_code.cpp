@@ -26,10 +26,12 @@ static_assert(kPageCodeMinChunkBytes >= kRunRecordBytes);
 constexpr int kBlockBytes = 64;
 constexpr size_t kBlockCodeBytes = 2 * kBlockBytes + 1;
 constexpr size_t kBlockRoomBytes = kBlockCodeBytes + kWideBytes;
-// Any code this long stores at least kWideBytes page bytes (a record of 3 bytes stores at
-// least one, and a record cut off at the end stores none), so it overwrites whatever a wide
-// store left past the bytes it meant.
-constexpr size_t kCoveringCodeBytes = 3 * kWideBytes + 2 + kRunRecordBytes;
+// The decoder stores the zeros of a run this short two wide stores at once.
+constexpr int kShortRunBytes = 2 * kWideBytes;
+// Any code this long stores at least kShortRunBytes page bytes (a record of 3 bytes stores
+// at least one, and a record cut off at the end stores none), so it overwrites whatever a
+// wide store left past the bytes it meant.
+constexpr size_t kCoveringCodeBytes = 3 * kShortRunBytes + 2 + kRunRecordBytes;
 
 __m128i Load(const uint8_t* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -173,46 +175,110 @@ int StoreZeros(uint8_t* bytes, int position, int count) {
   return stored;
 }
 
-// The wide decoder takes the code a window of 64 bytes at a time: one mask of the window's
-// zero bytes serves every stretch and record in it, so finding where a stretch ends waits on
-// no load. A window is begun only where the code left in the piece and the room left in the
-// page cover all its wide stores: each step of at most 19 code bytes stores at most 32 page
-// bytes, and a long run ends the window.
+// The wide decoder takes the code a window of 64 bytes at a time, from the mask of the
+// window's zero bytes. A window is begun only where the code left in the piece and the room
+// left in the page cover all its wide stores: each record or stretch of ink of at most 19
+// code bytes stores at most 32 page bytes, and a long run ends the window.
 constexpr size_t kWindowBytes = 64;
 constexpr size_t kLastStepStart = kWindowBytes - kWideBytes;
 constexpr size_t kWindowCodeBytes = kWindowBytes + kWideBytes + kCoveringCodeBytes;
-constexpr int kWindowPageBytes = int(kWindowBytes) * 2 * kWideBytes;
+constexpr int kWindowPageBytes = int(kWindowBytes) * 2 * kShortRunBytes;
+constexpr uint64_t kEveryFourthBit = 0x1111111111111111;
 
-// Decodes windows while they are covered; returns where it stopped in the code.
+// The bytes that begin records, from the mask of the zero bytes of a window that begins with
+// an inked byte or a record and holds no two zeros side by side. Then the zeros fall into
+// chains two bytes apart (a record's 0, its count's high byte, the next record's 0 after a
+// single inked byte, ...) and of each chain the first zero and every second one after it
+// begin records. Filling the byte between two zeros of a chain makes it solid, and adding
+// the chain's first bit clears the chain; so the chains are picked out by where they begin,
+// modulo 4, and each keeps the bits 4 apart from its start.
+uint64_t RecordStarts(uint64_t zeros) {
+  const uint64_t chainStarts = zeros & ~(zeros << 2);
+  const uint64_t solid = zeros | (zeros & zeros >> 2) << 1;
+  auto startingAt = [&](uint64_t phaseBits) {
+    return solid & ~(solid + (chainStarts & phaseBits)) & phaseBits;
+  };
+  return startingAt(kEveryFourthBit) | startingAt(kEveryFourthBit << 1) |
+         startingAt(kEveryFourthBit << 2) | startingAt(kEveryFourthBit << 3);
+}
+
+// Decodes a window whose records RecordStarts finds into the page from `to` on; returns how
+// much code it took. Every record is known before any is decoded, so finding the next waits
+// on no count or length. Stops after a long run that brings the page near its end.
+size_t DecodeWindowAtOnce(const uint8_t* window, uint64_t zeros, uint8_t*& to,
+                          const uint8_t* pageEnd) {
+  const __m128i blank = _mm_setzero_si128();
+  uint32_t inkFrom = 0;
+  for (uint64_t starts = RecordStarts(zeros); starts != 0; starts &= starts - 1) {
+    const uint32_t start = LowestBit(starts);
+    CopyWide(to, window + inkFrom, start - inkFrom);
+    to += start - inkFrom;
+    uint16_t count;
+    std::memcpy(&count, window + start + 1, sizeof count);
+    inkFrom = start + kRunRecordBytes;
+    if (uint32_t(count) - 1 >= uint32_t(kShortRunBytes)) {  // a count of 0 is a whole stretch
+      const size_t zeroBytes = count == 0 ? kPageCodeStretchBytes : count;
+      const size_t stored = std::min(zeroBytes, size_t(pageEnd - to));
+      std::memset(to, 0, stored);
+      to += stored;
+      if (to > pageEnd - kWindowPageBytes) return inkFrom;
+      continue;
+    }
+    Store(to, blank);
+    Store(to + kWideBytes, blank);
+    to += count;
+  }
+  // The stretch of ink the window ends with goes on in the next.
+  if (inkFrom >= kWindowBytes) return inkFrom;
+  CopyWide(to, window + inkFrom, kWindowBytes - inkFrom);
+  to += kWindowBytes - inkFrom;
+  return kWindowBytes;
+}
+
+// Decodes a window step by step: an inked stretch (perhaps none), then the record that ends
+// it; returns how much code it took.
+size_t DecodeWindowStepwise(const uint8_t* window, uint64_t zeros, int& position,
+                            uint8_t* bytes) {
+  const __m128i blank = _mm_setzero_si128();
+  size_t j = 0;
+  do {
+    Store(bytes + position, Load(window + j));
+    const int inkedBytes = std::countr_zero(zeros >> j);
+    if (inkedBytes >= kWideBytes) {
+      position += kWideBytes;
+      j += kWideBytes;
+      continue;
+    }
+    position += inkedBytes;
+    j += size_t(inkedBytes);
+    const int count = ZeroCount(window[j + 1], window[j + 2]);
+    j += kRunRecordBytes;
+    if (count > kWideBytes) {
+      position += StoreZeros(bytes, position, count);
+      break;
+    }
+    Store(bytes + position, blank);
+    position += count;
+  } while (j <= kLastStepStart);
+  return j;
+}
+
+// Decodes windows while they are covered; returns where it stopped in the code. Zeros side
+// by side (a count that is a multiple of 256, records back to back) leave the window to be
+// taken step by step.
 size_t DecodeWindows(const uint8_t* code, size_t codeBytes, size_t i, int& position,
                      uint8_t* bytes) {
   if (codeBytes < kWindowCodeBytes) return i;
   const size_t lastWindow = codeBytes - kWindowCodeBytes;
-  const __m128i blank = _mm_setzero_si128();
   while (i <= lastWindow && position <= kPageBytes - kWindowPageBytes) {
     const uint64_t zeros = ZeroMask64(code + i);
-    size_t j = 0;
-    // Each step: an inked stretch (perhaps none), then the record that ends it.
-    do {
-      Store(bytes + position, Load(code + i + j));
-      const int inkedBytes = std::countr_zero(zeros >> j);
-      if (inkedBytes >= kWideBytes) {
-        position += kWideBytes;
-        j += kWideBytes;
-        continue;
-      }
-      position += inkedBytes;
-      j += size_t(inkedBytes);
-      const int count = ZeroCount(code[i + j + 1], code[i + j + 2]);
-      j += kRunRecordBytes;
-      if (count > kWideBytes) {
-        position += StoreZeros(bytes, position, count);
-        break;
-      }
-      Store(bytes + position, blank);
-      position += count;
-    } while (j <= kLastStepStart);
-    i += j;
+    if ((zeros & zeros >> 1) != 0) {
+      i += DecodeWindowStepwise(code + i, zeros, position, bytes);
+      continue;
+    }
+    uint8_t* to = bytes + position;
+    i += DecodeWindowAtOnce(code + i, zeros, to, bytes + kPageBytes);
+    position = int(to - bytes);
   }
   return i;
 }
