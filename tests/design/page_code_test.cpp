@@ -289,6 +289,37 @@ TEST(PageCode_Decode, ArbitraryCodeMatchesPlainDecoder) {
   }
 }
 
+// Code as the encoder writes it, with no two zeros side by side, so that the decoder finds a
+// window's records all at once: inked stretches of 1 to 20 bytes and short records, the
+// zeros of records a single inked byte apart in long chains, now and then a long run (some
+// bringing the page to its end early), a count that is a multiple of 256 or 0, or records
+// back to back, which make the window go step by step. Records fall on every place of a
+// window and of a piece.
+TEST(PageCode_Decode, RecordsFoundAtOnceMatchPlainDecoder) {
+  std::mt19937 random(31);
+  for (int trial = 0; trial < 200; ++trial) {
+    Code code;
+    const uint32_t longRunOneIn = 4 + random() % 200;
+    const uint32_t oddRecordOneIn = trial % 2 == 0 ? 1000000 : 50;
+    while (code.size() < 6000 + random() % 3000) {
+      const int inkedBytes = random() % 3 == 0 ? 1 : 1 + int(random() % 20);
+      for (int k = 0; k < inkedBytes; ++k) code.push_back(uint8_t(1 + random() % 255));
+      unsigned count = 1 + random() % 40;
+      if (random() % longRunOneIn == 0) count = 33 + random() % 3000;
+      if (random() % oddRecordOneIn == 0) count = 256 * (random() % 3);
+      code.insert(code.end(), {0, uint8_t(count), uint8_t(count >> 8)});
+      if (random() % oddRecordOneIn == 0) code.insert(code.end(), {0, 5, 0});
+    }
+    auto expected = FilledPage(0xA5);
+    const int expectedPosition = ReferenceDecode(code, *expected);
+    auto page = FilledPage(0xA5);
+    const PageDecoder decoder = trial % 4 == 0 ? Decode(code, *page)
+                                               : DecodeInRandomPieces(code, *page, random);
+    EXPECT_EQ(decoder.position, expectedPosition) << "trial " << trial;
+    ASSERT_TRUE(page->bytes == expected->bytes) << "trial " << trial;
+  }
+}
+
 TEST(PageCode_Decode, StopsAtPageEnd) {
   // Three records of 65,536 zeros and then ink: far more than a page.
   const Code code = Concat({Code{0x77}, Code{0, 0, 0, 0, 0, 0, 0, 0, 0}, Code(1000, 0x99)});
