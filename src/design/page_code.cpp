@@ -52,8 +52,9 @@ unsigned ZeroMask16(const uint8_t* bytes) {
 
 constexpr unsigned kAllZero16 = 0xFFFF;
 
-// Bit k set where byte k of the block is zero.
-uint64_t ZeroMask64(const uint8_t* block) {
+// Bit k set where byte k of the block is zero. Inlined wherever it is used: it sits in every
+// loop over blocks and windows.
+[[gnu::always_inline]] inline uint64_t ZeroMask64(const uint8_t* block) {
   return uint64_t(ZeroMask16(block)) | uint64_t(ZeroMask16(block + 16)) << 16 |
          uint64_t(ZeroMask16(block + 32)) << 32 | uint64_t(ZeroMask16(block + 48)) << 48;
 }
@@ -136,7 +137,7 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
   const int blocks = std::min((lastStart - position) / kBlockBytes + 1,
                               int((room - kWideBytes) / kBlockCodeBytes));
   const uint8_t* block = bytes + position;
-  size_t at = 0;
+  uint8_t* to = out;
   // Where the last stretch ended, counted from the block's start; the zeros from there on
   // are not yet coded. A run inside a stretch of the page is shorter than 65,536.
   uint32_t inkEnd = 0;
@@ -154,9 +155,10 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
     do {
       const uint32_t first = LowestBit(firsts);
       const uint32_t end = LowestBit(lasts) + 1;
-      PutRunRecordWide(out + at, first - inkEnd);
-      CopyWide(out + at + recordBytes, block + first, end - first);
-      at += recordBytes + (end - first);
+      PutRunRecordWide(to, first - inkEnd);
+      to += recordBytes;
+      CopyWide(to, block + first, end - first);
+      to += end - first;
       inkEnd = end;
       recordBytes = kRunRecordBytes;
       firsts &= firsts - 1;
@@ -165,7 +167,7 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
     lastByteInked = (ink >> 63) != 0;
   }
   position += int(uint32_t(blocks * kBlockBytes) + inkEnd);
-  return at;
+  return size_t(to - out);
 }
 
 // Stores exactly `count` zeros, no further than the page's end; returns how many.
@@ -208,20 +210,20 @@ uint64_t RecordStarts(uint64_t zeros) {
 size_t DecodeWindowAtOnce(const uint8_t* window, uint64_t zeros, uint8_t*& to,
                           const uint8_t* pageEnd) {
   const __m128i blank = _mm_setzero_si128();
-  uint32_t inkFrom = 0;
+  const uint8_t* ink = window;  // where the stretch before the next record begins
   for (uint64_t starts = RecordStarts(zeros); starts != 0; starts &= starts - 1) {
-    const uint32_t start = LowestBit(starts);
-    CopyWide(to, window + inkFrom, start - inkFrom);
-    to += start - inkFrom;
+    const uint8_t* record = window + LowestBit(starts);
+    CopyWide(to, ink, uint32_t(record - ink));
+    to += record - ink;
     uint16_t count;
-    std::memcpy(&count, window + start + 1, sizeof count);
-    inkFrom = start + kRunRecordBytes;
+    std::memcpy(&count, record + 1, sizeof count);
+    ink = record + kRunRecordBytes;
     if (uint32_t(count) - 1 >= uint32_t(kShortRunBytes)) {  // a count of 0 is a whole stretch
       const size_t zeroBytes = count == 0 ? kPageCodeStretchBytes : count;
       const size_t stored = std::min(zeroBytes, size_t(pageEnd - to));
       std::memset(to, 0, stored);
       to += stored;
-      if (to > pageEnd - kWindowPageBytes) return inkFrom;
+      if (to > pageEnd - kWindowPageBytes) return size_t(ink - window);
       continue;
     }
     Store(to, blank);
@@ -229,9 +231,10 @@ size_t DecodeWindowAtOnce(const uint8_t* window, uint64_t zeros, uint8_t*& to,
     to += count;
   }
   // The stretch of ink the window ends with goes on in the next.
-  if (inkFrom >= kWindowBytes) return inkFrom;
-  CopyWide(to, window + inkFrom, kWindowBytes - inkFrom);
-  to += kWindowBytes - inkFrom;
+  const uint8_t* windowEnd = window + kWindowBytes;
+  if (ink >= windowEnd) return size_t(ink - window);
+  CopyWide(to, ink, uint32_t(windowEnd - ink));
+  to += windowEnd - ink;
   return kWindowBytes;
 }
 
