@@ -141,30 +141,29 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
   // Where the last stretch ended, counted from the block's start; the zeros from there on
   // are not yet coded. A run inside a stretch of the page is shorter than 65,536.
   uint32_t inkEnd = 0;
-  bool lastByteInked = true;  // of the block before: the first stretch needs no record
+  uint64_t lastByteInked = 1;  // of the block before: the first stretch needs no record
   for (int b = 0; b < blocks; ++b, block += kBlockBytes, inkEnd -= kBlockBytes) {
     const uint64_t ink = ~ZeroMask64(block);
     uint64_t firsts = ink & ~(ink << 1);
     uint64_t lasts = ink & ~(ink >> 1);
     if (firsts == 0) {
-      lastByteInked = false;
+      lastByteInked = 0;
       continue;
     }
-    // Where the first stretch goes on from the block before, its bytes overwrite its record.
-    size_t recordBytes = LowestBit(firsts) == 0 && lastByteInked ? 0 : kRunRecordBytes;
-    do {
+    auto codeStretch = [&](size_t recordBytes) {
       const uint32_t first = LowestBit(firsts);
       const uint32_t end = LowestBit(lasts) + 1;
       PutRunRecordWide(to, first - inkEnd);
-      to += recordBytes;
-      CopyWide(to, block + first, end - first);
-      to += end - first;
+      CopyWide(to + recordBytes, block + first, end - first);
+      to += recordBytes + (end - first);
       inkEnd = end;
-      recordBytes = kRunRecordBytes;
       firsts &= firsts - 1;
       lasts &= lasts - 1;
-    } while (firsts != 0);
-    lastByteInked = (ink >> 63) != 0;
+    };
+    // Where the first stretch goes on from the block before, its bytes overwrite its record.
+    codeStretch((ink & lastByteInked) != 0 ? 0 : kRunRecordBytes);
+    while (firsts != 0) codeStretch(kRunRecordBytes);
+    lastByteInked = ink >> 63;
   }
   position += int(uint32_t(blocks * kBlockBytes) + inkEnd);
   return size_t(to - out);
