@@ -217,9 +217,8 @@ size_t DecodeWindowAtOnce(const uint8_t* window, uint64_t zeros, uint8_t*& to,
     uint16_t count;
     std::memcpy(&count, record + 1, sizeof count);
     ink = record + kRunRecordBytes;
-    if (uint32_t(count) - 1 >= uint32_t(kShortRunBytes)) {  // a count of 0 is a whole stretch
-      const size_t zeroBytes = count == 0 ? kPageCodeStretchBytes : count;
-      const size_t stored = std::min(zeroBytes, size_t(pageEnd - to));
+    if (count > kShortRunBytes) {
+      const size_t stored = std::min(size_t(count), size_t(pageEnd - to));
       std::memset(to, 0, stored);
       to += stored;
       if (to > pageEnd - kWindowPageBytes) return size_t(ink - window);
@@ -266,15 +265,16 @@ size_t DecodeWindowStepwise(const uint8_t* window, uint64_t zeros, int& position
 }
 
 // Decodes windows while they are covered; returns where it stopped in the code. Zeros side
-// by side (a count that is a multiple of 256, records back to back) leave the window to be
-// taken step by step.
+// by side, the byte after the window counted (a count that is a multiple of 256, records back
+// to back), leave the window to be taken step by step; so every count in a window taken at
+// once is at least 1.
 size_t DecodeWindows(const uint8_t* code, size_t codeBytes, size_t i, int& position,
                      uint8_t* bytes) {
   if (codeBytes < kWindowCodeBytes) return i;
   const size_t lastWindow = codeBytes - kWindowCodeBytes;
   while (i <= lastWindow && position <= kPageBytes - kWindowPageBytes) {
     const uint64_t zeros = ZeroMask64(code + i);
-    if ((zeros & zeros >> 1) != 0) {
+    if ((zeros & zeros >> 1) != 0 || (zeros >> 63 != 0 && code[i + kWindowBytes] == 0)) {
       i += DecodeWindowStepwise(code + i, zeros, position, bytes);
       continue;
     }

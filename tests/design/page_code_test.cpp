@@ -118,6 +118,25 @@ TEST(PageCode_Encode, WorstCaseStaysWithinItsBound) {
   EXPECT_LE(code.size(), kPageCodeMaxBytes);
 }
 
+// An inked stretch of each length at every place of the first blocks the encoder takes,
+// running over a block's end or ending on it, after a short and before a long zero run;
+// the room is the least, about one block's code, or a whole chunk.
+TEST(PageCode_Encode, StretchAtEveryPlaceOfABlock) {
+  for (int inkedBytes : {1, 2, 15, 16, 17, 63, 64, 65}) {
+    for (int offset = 0; offset < 140; ++offset) {
+      auto page = BlankPage();
+      std::fill_n(page->bytes.begin(), 3, 0x11);  // the encoder's blocks start here
+      std::fill_n(page->bytes.begin() + 4 + offset, inkedBytes, 0x22);
+      page->bytes[300] = 0x33;
+      const Code reference = ReferenceCode(*page);
+      for (size_t chunkBytes : {kPageCodeMinChunkBytes, size_t(145), size_t(146), size_t(8192)}) {
+        ASSERT_EQ(Encode(*page, chunkBytes), reference)
+            << inkedBytes << " bytes at " << offset << " chunk " << chunkBytes;
+      }
+    }
+  }
+}
+
 // Pages of many kinds, each coded as the slow coder does and restored exactly, whatever the
 // page held before and whatever the sizes of the pieces.
 class PageCodeRoundTrip : public ::testing::TestWithParam<int> {};
@@ -317,6 +336,27 @@ TEST(PageCode_Decode, RecordsFoundAtOnceMatchPlainDecoder) {
                                                : DecodeInRandomPieces(code, *page, random);
     EXPECT_EQ(decoder.position, expectedPosition) << "trial " << trial;
     ASSERT_TRUE(page->bytes == expected->bytes) << "trial " << trial;
+  }
+}
+
+// One record of each kind of count at every place of the first windows of a piece, its
+// count bytes inside the window or past it, amid short records a single inked byte apart.
+TEST(PageCode_Decode, RecordAtEveryPlaceOfAWindow) {
+  Code chain;
+  for (int k = 0; k < 80; ++k) chain.insert(chain.end(), {0x81, 0, 1, 0});
+  for (unsigned count : {1u, 2u, 16u, 17u, 32u, 33u, 255u, 256u, 0u, 300u, 65535u}) {
+    for (int offset = 0; offset < 140; ++offset) {
+      const Code code = Concat({Code(size_t(offset), 0x3C), Code{0, uint8_t(count), uint8_t(count >> 8)},
+                                chain, Code(300, 0x5A)});
+      auto expected = FilledPage(0xA5);
+      const int expectedPosition = ReferenceDecode(code, *expected);
+      for (size_t pieceBytes : {code.size(), size_t(100)}) {
+        auto page = FilledPage(0xA5);
+        EXPECT_EQ(Decode(code, *page, pieceBytes).position, expectedPosition);
+        ASSERT_TRUE(page->bytes == expected->bytes)
+            << "count " << count << " at " << offset << " piece " << pieceBytes;
+      }
+    }
   }
 }
 
