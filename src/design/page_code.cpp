@@ -13,10 +13,10 @@
 namespace vellomir {
 namespace {
 
-// The coder looks at 16 bytes at once: a compare with zero and a move-mask give a bit for
-// each zero byte, and a count of trailing zeros finds where a stretch ends. Stores are 16
-// bytes wide whatever the stretch's length, where the bytes stored past it are certain to be
-// stored again.
+// The coder looks at 64 bytes at once: compares with zero and move-masks give a bit for each
+// zero byte, and counts of trailing zeros of masks derived from it find where stretches and
+// records lie. Stores are 16 bytes wide whatever the stretch's length, where the bytes
+// stored past it are certain to be stored again.
 constexpr int kWideBytes = 16;
 static_assert(kPageCodeMinChunkBytes >= kRunRecordBytes);
 
@@ -178,8 +178,9 @@ int StoreZeros(uint8_t* bytes, int position, int count) {
 
 // The wide decoder takes the code a window of 64 bytes at a time, from the mask of the
 // window's zero bytes. A window is begun only where the code left in the piece and the room
-// left in the page cover all its wide stores: each record or stretch of ink of at most 19
-// code bytes stores at most 32 page bytes, and a long run ends the window.
+// left in the page cover all its wide stores: no byte of its code stores more than
+// 2 x kShortRunBytes page bytes, the excess of wide stores counted, but those of a long
+// run, after which the room is looked at again.
 constexpr size_t kWindowBytes = 64;
 constexpr size_t kLastStepStart = kWindowBytes - kWideBytes;
 constexpr size_t kWindowCodeBytes = kWindowBytes + kWideBytes + kCoveringCodeBytes;
