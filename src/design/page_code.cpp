@@ -191,17 +191,20 @@ constexpr uint64_t kEveryFourthBit = 0x1111111111111111;
 // an inked byte or a record and holds no two zeros side by side. Then the zeros fall into
 // chains two bytes apart (a record's 0, its count's high byte, the next record's 0 after a
 // single inked byte, ...) and of each chain the first zero and every second one after it
-// begin records. Filling the byte between two zeros of a chain makes it solid, and adding
-// the chain's first bit clears the chain; so the chains are picked out by where they begin,
-// modulo 4, and each keeps the bits 4 apart from its start.
+// begin records: those 0 modulo 4 from the chain's start. Filling the byte between two
+// zeros of a chain makes it solid, and adding the chain's first bit clears the chain; so
+// the chains that begin at 0 or 1 modulo 4 are picked out. A zero of such a chain begins a
+// record where it lies at 0 or 1 modulo 4 itself; a zero of any other chain where it does
+// not (a chain's zeros lie all at even or all at odd places).
 uint64_t RecordStarts(uint64_t zeros) {
   const uint64_t chainStarts = zeros & ~(zeros << 2);
   const uint64_t solid = zeros | (zeros & zeros >> 2) << 1;
   auto startingAt = [&](uint64_t phaseBits) {
-    return solid & ~(solid + (chainStarts & phaseBits)) & phaseBits;
+    return solid & ~(solid + (chainStarts & phaseBits));
   };
-  return startingAt(kEveryFourthBit) | startingAt(kEveryFourthBit << 1) |
-         startingAt(kEveryFourthBit << 2) | startingAt(kEveryFourthBit << 3);
+  const uint64_t phases01 = kEveryFourthBit * 3;
+  const uint64_t chains01 = startingAt(kEveryFourthBit) | startingAt(kEveryFourthBit << 1);
+  return zeros & ~(chains01 ^ phases01);
 }
 
 // Decodes a window whose records RecordStarts finds into the page from `to` on; returns how
