@@ -89,12 +89,12 @@ size_t FindZero(const uint8_t* bytes, size_t from, size_t end) {
   return i;
 }
 
-// The record of a run shorter than 65,536 as one store of four bytes; the fourth is the
-// first of the inked stretch that follows at once.
-void PutRunRecordWide(uint8_t* out, uint32_t run) {
-  const uint32_t record = run << 8;
+// The count of the record of a run shorter than 65,536, whose leading 0 is in place already:
+// CopyWide stored the zero byte that ends the stretch before it.
+void PutRunCount(uint8_t* record, uint32_t run) {
+  const uint16_t count = uint16_t(run);
   static_assert(std::endian::native == std::endian::little);  // SSE2 machines are
-  std::memcpy(out, &record, sizeof record);
+  std::memcpy(record + 1, &count, sizeof count);
 }
 
 void PutRunRecord(uint8_t* out, unsigned run) {
@@ -110,14 +110,14 @@ int ZeroCount(uint8_t low, uint8_t high) {
 
 // The stores of CopyWide past the first, out of line: few stretches are that long.
 [[gnu::noinline]] void CopyRestWide(uint8_t* to, const uint8_t* from, uint32_t count) {
-  for (uint32_t k = kWideBytes; k < count; k += kWideBytes) Store(to + k, Load(from + k));
+  for (uint32_t k = kWideBytes; k <= count; k += kWideBytes) Store(to + k, Load(from + k));
 }
 
-// Stores `count` bytes, kWideBytes at a time, so up to kWideBytes - 1 past them; reads as
-// far past `from`.
+// Stores `count` bytes and the one after them, kWideBytes at a time, so up to kWideBytes
+// past them; reads as far past `from`.
 void CopyWide(uint8_t* to, const uint8_t* from, uint32_t count) {
   Store(to, Load(from));
-  if (count > kWideBytes) CopyRestWide(to, from, count);
+  if (count >= kWideBytes) CopyRestWide(to, from, count);
 }
 
 // The lowest set bit of a mask known not to be 0.
@@ -129,7 +129,8 @@ uint32_t LowestBit(uint64_t mask) {
 // Leaves `position` after the last inked byte coded; the zeros after it are left to be coded.
 // Each block's stretches are found from two masks, of the bytes that begin one and of the
 // bytes that end one, taking the block's edges as zero; a stretch that runs over a block's
-// end is coded as two pieces, the second without a record.
+// end is coded as two pieces, the second without a record. `position` is inked, so every
+// record follows a stretch coded here, whose copy stored the record's 0.
 size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t* out,
                     size_t room) {
   const int lastStart = std::min(stretchEnd, kPageBytes - kWideBytes) - kBlockBytes;
@@ -153,7 +154,7 @@ size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t
     auto codeStretch = [&](size_t recordBytes) {
       const uint32_t first = LowestBit(firsts);
       const uint32_t end = LowestBit(lasts) + 1;
-      PutRunRecordWide(to, first - inkEnd);
+      PutRunCount(to, first - inkEnd);
       CopyWide(to + recordBytes, block + first, end - first);
       to += recordBytes + (end - first);
       inkEnd = end;

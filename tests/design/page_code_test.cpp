@@ -53,11 +53,14 @@ Code ReferenceCode(const PageBuffer& page) {
   return code;
 }
 
+// The chunk holds stale bytes before each call, so that code the encoder leaves unwritten
+// shows.
 Code Encode(const PageBuffer& page, size_t chunkBytes = 8192) {
   Code code;
   std::vector<uint8_t> chunk(chunkBytes);
   PageEncoder encoder;
   while (!encoder.Done()) {
+    std::fill(chunk.begin(), chunk.end(), 0xA5);
     const size_t written = EncodePage(page, encoder, chunk.data(), chunk.size());
     if (written == 0) {
       ADD_FAILURE() << "no progress at page byte " << encoder.position;
