@@ -13,21 +13,25 @@
 namespace vellomir {
 namespace {
 
-// The coder looks at 16 bytes at once: a compare with zero and a move-mask give a bit for
-// each zero byte, and a count of trailing zeros finds where a stretch ends. Stores are 16
-// bytes wide whatever the stretch's length, where the bytes stored past it are certain to be
-// stored again.
+// The coder looks at 64 bytes at once: compares with zero and move-masks give a bit for each
+// zero byte, and counts of trailing zeros of masks derived from it find where stretches and
+// records lie. Stores are 16 bytes wide whatever the stretch's length, where the bytes
+// stored past it are certain to be stored again.
 constexpr int kWideBytes = 16;
 static_assert(kPageCodeMinChunkBytes >= kRunRecordBytes);
 
 // The encoder takes the page this many bytes at a time where the room allows: a block's code
-// is at most 2 x 64 + 1 bytes, and its last wide store may run past that.
+// is at most 2 x 64 + 1 bytes (32 stretches, each after a record), and its last wide
+// store may run past that.
 constexpr int kBlockBytes = 64;
-constexpr size_t kBlockRoomBytes = 2 * kBlockBytes + 1 + kWideBytes;
-// Any code this long stores at least kWideBytes page bytes (a record of 3 bytes stores at
-// least one, and a record cut off at the end stores none), so it overwrites whatever a wide
-// store left past the bytes it meant.
-constexpr size_t kCoveringCodeBytes = 3 * kWideBytes + 2 + kRunRecordBytes;
+constexpr size_t kBlockCodeBytes = 2 * kBlockBytes + 1;
+constexpr size_t kBlockRoomBytes = kBlockCodeBytes + kWideBytes;
+// The decoder stores the zeros of a run this short two wide stores at once.
+constexpr int kShortRunBytes = 2 * kWideBytes;
+// Any code this long stores at least kShortRunBytes page bytes (a record of 3 bytes stores
+// at least one, and a record cut off at the end stores none), so it overwrites whatever a
+// wide store left past the bytes it meant.
+constexpr size_t kCoveringCodeBytes = 3 * kShortRunBytes + 2 + kRunRecordBytes;
 
 __m128i Load(const uint8_t* bytes) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
@@ -48,8 +52,9 @@ unsigned ZeroMask16(const uint8_t* bytes) {
 
 constexpr unsigned kAllZero16 = 0xFFFF;
 
-// Bit k set where byte k of the block is zero.
-uint64_t ZeroMask64(const uint8_t* block) {
+// Bit k set where byte k of the block is zero. Inlined wherever it is used: it sits in every
+// loop over blocks and windows.
+[[gnu::always_inline]] inline uint64_t ZeroMask64(const uint8_t* block) {
   return uint64_t(ZeroMask16(block)) | uint64_t(ZeroMask16(block + 16)) << 16 |
          uint64_t(ZeroMask16(block + 32)) << 32 | uint64_t(ZeroMask16(block + 48)) << 48;
 }
@@ -84,12 +89,12 @@ size_t FindZero(const uint8_t* bytes, size_t from, size_t end) {
   return i;
 }
 
-// The record as one store of four bytes; the fourth is the first of the inked stretch that
-// follows at once.
-void PutRunRecordWide(uint8_t* out, unsigned run) {
-  const uint32_t record = (run & 0xFFFFu) << 8;
+// The count of the record of a run shorter than 65,536, whose leading 0 is in place already:
+// CopyWide stored the zero byte that ends the stretch before it.
+void PutRunCount(uint8_t* record, uint32_t run) {
+  const uint16_t count = uint16_t(run);
   static_assert(std::endian::native == std::endian::little);  // SSE2 machines are
-  std::memcpy(out, &record, sizeof record);
+  std::memcpy(record + 1, &count, sizeof count);
 }
 
 void PutRunRecord(uint8_t* out, unsigned run) {
@@ -103,65 +108,66 @@ int ZeroCount(uint8_t low, uint8_t high) {
   return count == 0 ? kPageCodeStretchBytes : count;
 }
 
-// Stores `count` bytes, kWideBytes at a time, so up to kWideBytes - 1 past them; reads as
-// far past `from`.
-void CopyWide(uint8_t* to, const uint8_t* from, int count) {
-  Store(to, Load(from));
-  for (int k = kWideBytes; k < count; k += kWideBytes) Store(to + k, Load(from + k));
+// The stores of CopyWide past the first, out of line: few stretches are that long.
+[[gnu::noinline]] void CopyRestWide(uint8_t* to, const uint8_t* from, uint32_t count) {
+  for (uint32_t k = kWideBytes; k <= count; k += kWideBytes) Store(to + k, Load(from + k));
 }
 
-// Codes one block of the page into `out` (kBlockRoomBytes of room, kWideBytes readable past
-// the block) and returns the code's length. `run` counts the zeros before the block not yet
-// coded; `afterInk` says that none are pending and the block's first byte needs no record.
-// The inked stretches are found from the mask of the block's zero bytes.
-size_t EncodeBlock(const uint8_t* block, uint8_t* out, unsigned& run, bool& afterInk) {
-  const uint64_t zeros = ZeroMask64(block);
-  if (zeros == ~uint64_t(0)) {
-    run += kBlockBytes;
-    afterInk = false;
-    return 0;
-  }
-  const uint64_t ink = ~zeros;
-  auto inkedBytesFrom = [&](int k) {
-    return std::min(std::countr_zero(zeros >> k), kBlockBytes - k);
-  };
-  size_t at = 0;
-  int inkEnd = -int(run);  // where the last inked stretch ended, in block bytes
-  if (afterInk && (ink & 1) != 0) {
-    inkEnd = inkedBytesFrom(0);
-    CopyWide(out, block, inkEnd);
-    at = size_t(inkEnd);
-  }
-  // The inked bytes that follow a zero: each takes a record before it.
-  for (uint64_t runEnds = ink & ~((ink << 1) | uint64_t(afterInk)); runEnds != 0;
-       runEnds &= runEnds - 1) {
-    const int k = std::countr_zero(runEnds);
-    const int inkedBytes = inkedBytesFrom(k);
-    PutRunRecordWide(out + at, unsigned(k - inkEnd));
-    CopyWide(out + at + kRunRecordBytes, block + k, inkedBytes);
-    at += kRunRecordBytes + size_t(inkedBytes);
-    inkEnd = k + inkedBytes;
-  }
-  afterInk = (ink >> 63) != 0;
-  run = unsigned(kBlockBytes - inkEnd);
-  return at;
+// Stores `count` bytes and the one after them, kWideBytes at a time, so up to kWideBytes
+// past them; reads as far past `from`.
+void CopyWide(uint8_t* to, const uint8_t* from, uint32_t count) {
+  Store(to, Load(from));
+  if (count >= kWideBytes) CopyRestWide(to, from, count);
+}
+
+// The lowest set bit of a mask known not to be 0.
+uint32_t LowestBit(uint64_t mask) {
+  return uint32_t(__builtin_ctzll(mask));
 }
 
 // Codes whole blocks from `position` on while they lie in the stretch and fit in the room.
-// Leaves `position` after the last block, or at the start of the zero run it ended with,
-// which is left to be coded.
+// Leaves `position` after the last inked byte coded; the zeros after it are left to be coded.
+// Each block's stretches are found from two masks, of the bytes that begin one and of the
+// bytes that end one, taking the block's edges as zero; a stretch that runs over a block's
+// end is coded as two pieces, the second without a record. `position` is inked, so every
+// record follows a stretch coded here, whose copy stored the record's 0.
 size_t EncodeBlocks(const uint8_t* bytes, int& position, int stretchEnd, uint8_t* out,
                     size_t room) {
   const int lastStart = std::min(stretchEnd, kPageBytes - kWideBytes) - kBlockBytes;
-  unsigned run = 0;
-  bool afterInk = true;
-  size_t written = 0;
-  while (position <= lastStart && room - written >= kBlockRoomBytes) {
-    written += EncodeBlock(bytes + position, out + written, run, afterInk);
-    position += kBlockBytes;
+  if (position > lastStart || room < kBlockRoomBytes) return 0;
+  const int blocks = std::min((lastStart - position) / kBlockBytes + 1,
+                              int((room - kWideBytes) / kBlockCodeBytes));
+  const uint8_t* block = bytes + position;
+  uint8_t* to = out;
+  // Where the last stretch ended, counted from the block's start; the zeros from there on
+  // are not yet coded. A run inside a stretch of the page is shorter than 65,536.
+  uint32_t inkEnd = 0;
+  uint64_t lastByteInked = 1;  // of the block before: the first stretch needs no record
+  for (int b = 0; b < blocks; ++b, block += kBlockBytes, inkEnd -= kBlockBytes) {
+    const uint64_t ink = ~ZeroMask64(block);
+    uint64_t firsts = ink & ~(ink << 1);
+    uint64_t lasts = ink & ~(ink >> 1);
+    if (firsts == 0) {
+      lastByteInked = 0;
+      continue;
+    }
+    auto codeStretch = [&](size_t recordBytes) {
+      const uint32_t first = LowestBit(firsts);
+      const uint32_t end = LowestBit(lasts) + 1;
+      PutRunCount(to, first - inkEnd);
+      CopyWide(to + recordBytes, block + first, end - first);
+      to += recordBytes + (end - first);
+      inkEnd = end;
+      firsts &= firsts - 1;
+      lasts &= lasts - 1;
+    };
+    // Where the first stretch goes on from the block before, its bytes overwrite its record.
+    codeStretch((ink & lastByteInked) != 0 ? 0 : kRunRecordBytes);
+    while (firsts != 0) codeStretch(kRunRecordBytes);
+    lastByteInked = ink >> 63;
   }
-  position -= int(run);
-  return written;
+  position += int(uint32_t(blocks * kBlockBytes) + inkEnd);
+  return size_t(to - out);
 }
 
 // Stores exactly `count` zeros, no further than the page's end; returns how many.
@@ -171,46 +177,115 @@ int StoreZeros(uint8_t* bytes, int position, int count) {
   return stored;
 }
 
-// The wide decoder takes the code a window of 64 bytes at a time: one mask of the window's
-// zero bytes serves every stretch and record in it, so finding where a stretch ends waits on
-// no load. A window is begun only where the code left in the piece and the room left in the
-// page cover all its wide stores: each step of at most 19 code bytes stores at most 32 page
-// bytes, and a long run ends the window.
+// The wide decoder takes the code a window of 64 bytes at a time, from the mask of the
+// window's zero bytes. A window is begun only where the code left in the piece and the room
+// left in the page cover all its wide stores: no byte of its code stores more than
+// 2 x kShortRunBytes page bytes, the excess of wide stores counted, but those of a long
+// run, after which the room is looked at again.
 constexpr size_t kWindowBytes = 64;
 constexpr size_t kLastStepStart = kWindowBytes - kWideBytes;
 constexpr size_t kWindowCodeBytes = kWindowBytes + kWideBytes + kCoveringCodeBytes;
-constexpr int kWindowPageBytes = int(kWindowBytes) * 2 * kWideBytes;
+constexpr int kWindowPageBytes = int(kWindowBytes) * 2 * kShortRunBytes;
+constexpr uint64_t kEveryFourthBit = 0x1111111111111111;
 
-// Decodes windows while they are covered; returns where it stopped in the code.
+// The bytes that begin records, from the mask of the zero bytes of a window that begins with
+// an inked byte or a record and holds no two zeros side by side. Then the zeros fall into
+// chains two bytes apart (a record's 0, its count's high byte, the next record's 0 after a
+// single inked byte, ...) and of each chain the first zero and every second one after it
+// begin records: those 0 modulo 4 from the chain's start. Filling the byte between two
+// zeros of a chain makes it solid, and adding the chain's first bit clears the chain; so
+// the chains that begin at 0 or 1 modulo 4 are picked out. A zero of such a chain begins a
+// record where it lies at 0 or 1 modulo 4 itself; a zero of any other chain where it does
+// not (a chain's zeros lie all at even or all at odd places).
+uint64_t RecordStarts(uint64_t zeros) {
+  const uint64_t chainStarts = zeros & ~(zeros << 2);
+  const uint64_t solid = zeros | (zeros & zeros >> 2) << 1;
+  auto startingAt = [&](uint64_t phaseBits) {
+    return solid & ~(solid + (chainStarts & phaseBits));
+  };
+  const uint64_t phases01 = kEveryFourthBit * 3;
+  const uint64_t chains01 = startingAt(kEveryFourthBit) | startingAt(kEveryFourthBit << 1);
+  return zeros & ~(chains01 ^ phases01);
+}
+
+// Decodes a window whose records RecordStarts finds into the page from `to` on; returns how
+// much code it took. Every record is known before any is decoded, so finding the next waits
+// on no count or length. Stops after a long run that brings the page near its end.
+size_t DecodeWindowAtOnce(const uint8_t* window, uint64_t zeros, uint8_t*& to,
+                          const uint8_t* pageEnd) {
+  const __m128i blank = _mm_setzero_si128();
+  const uint8_t* ink = window;  // where the stretch before the next record begins
+  for (uint64_t starts = RecordStarts(zeros); starts != 0; starts &= starts - 1) {
+    const uint8_t* record = window + LowestBit(starts);
+    CopyWide(to, ink, uint32_t(record - ink));
+    to += record - ink;
+    uint16_t count;
+    std::memcpy(&count, record + 1, sizeof count);
+    ink = record + kRunRecordBytes;
+    if (count > kShortRunBytes) {
+      const size_t stored = std::min(size_t(count), size_t(pageEnd - to));
+      std::memset(to, 0, stored);
+      to += stored;
+      if (to > pageEnd - kWindowPageBytes) return size_t(ink - window);
+      continue;
+    }
+    Store(to, blank);
+    Store(to + kWideBytes, blank);
+    to += count;
+  }
+  // The stretch of ink the window ends with goes on in the next.
+  const uint8_t* windowEnd = window + kWindowBytes;
+  if (ink >= windowEnd) return size_t(ink - window);
+  CopyWide(to, ink, uint32_t(windowEnd - ink));
+  to += windowEnd - ink;
+  return kWindowBytes;
+}
+
+// Decodes a window step by step: an inked stretch (perhaps none), then the record that ends
+// it; returns how much code it took.
+size_t DecodeWindowStepwise(const uint8_t* window, uint64_t zeros, int& position,
+                            uint8_t* bytes) {
+  const __m128i blank = _mm_setzero_si128();
+  size_t j = 0;
+  do {
+    Store(bytes + position, Load(window + j));
+    const int inkedBytes = std::countr_zero(zeros >> j);
+    if (inkedBytes >= kWideBytes) {
+      position += kWideBytes;
+      j += kWideBytes;
+      continue;
+    }
+    position += inkedBytes;
+    j += size_t(inkedBytes);
+    const int count = ZeroCount(window[j + 1], window[j + 2]);
+    j += kRunRecordBytes;
+    if (count > kWideBytes) {
+      position += StoreZeros(bytes, position, count);
+      break;
+    }
+    Store(bytes + position, blank);
+    position += count;
+  } while (j <= kLastStepStart);
+  return j;
+}
+
+// Decodes windows while they are covered; returns where it stopped in the code. Zeros side
+// by side, the byte after the window counted (a count that is a multiple of 256, records back
+// to back), leave the window to be taken step by step; so every count in a window taken at
+// once is at least 1.
 size_t DecodeWindows(const uint8_t* code, size_t codeBytes, size_t i, int& position,
                      uint8_t* bytes) {
   if (codeBytes < kWindowCodeBytes) return i;
   const size_t lastWindow = codeBytes - kWindowCodeBytes;
-  const __m128i blank = _mm_setzero_si128();
   while (i <= lastWindow && position <= kPageBytes - kWindowPageBytes) {
     const uint64_t zeros = ZeroMask64(code + i);
-    size_t j = 0;
-    // Each step: an inked stretch (perhaps none), then the record that ends it.
-    do {
-      Store(bytes + position, Load(code + i + j));
-      const int inkedBytes = std::countr_zero(zeros >> j);
-      if (inkedBytes >= kWideBytes) {
-        position += kWideBytes;
-        j += kWideBytes;
-        continue;
-      }
-      position += inkedBytes;
-      j += size_t(inkedBytes);
-      const int count = ZeroCount(code[i + j + 1], code[i + j + 2]);
-      j += kRunRecordBytes;
-      if (count > kWideBytes) {
-        position += StoreZeros(bytes, position, count);
-        break;
-      }
-      Store(bytes + position, blank);
-      position += count;
-    } while (j <= kLastStepStart);
-    i += j;
+    if ((zeros & zeros >> 1) != 0 || (zeros >> 63 != 0 && code[i + kWindowBytes] == 0)) {
+      i += DecodeWindowStepwise(code + i, zeros, position, bytes);
+      continue;
+    }
+    uint8_t* to = bytes + position;
+    i += DecodeWindowAtOnce(code + i, zeros, to, bytes + kPageBytes);
+    position = int(to - bytes);
   }
   return i;
 }

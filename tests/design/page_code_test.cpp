@@ -53,11 +53,14 @@ Code ReferenceCode(const PageBuffer& page) {
   return code;
 }
 
+// The chunk holds stale bytes before each call, so that code the encoder leaves unwritten
+// shows.
 Code Encode(const PageBuffer& page, size_t chunkBytes = 8192) {
   Code code;
   std::vector<uint8_t> chunk(chunkBytes);
   PageEncoder encoder;
   while (!encoder.Done()) {
+    std::fill(chunk.begin(), chunk.end(), 0xA5);
     const size_t written = EncodePage(page, encoder, chunk.data(), chunk.size());
     if (written == 0) {
       ADD_FAILURE() << "no progress at page byte " << encoder.position;
@@ -116,6 +119,25 @@ TEST(PageCode_Encode, WorstCaseStaysWithinItsBound) {
   const Code code = Encode(*page);
   EXPECT_EQ(code, ReferenceCode(*page));
   EXPECT_LE(code.size(), kPageCodeMaxBytes);
+}
+
+// An inked stretch of each length at every place of the first blocks the encoder takes,
+// running over a block's end or ending on it, after a short and before a long zero run;
+// the room is the least, about one block's code, or a whole chunk.
+TEST(PageCode_Encode, StretchAtEveryPlaceOfABlock) {
+  for (int inkedBytes : {1, 2, 15, 16, 17, 63, 64, 65}) {
+    for (int offset = 0; offset < 140; ++offset) {
+      auto page = BlankPage();
+      std::fill_n(page->bytes.begin(), 3, 0x11);  // the encoder's blocks start here
+      std::fill_n(page->bytes.begin() + 4 + offset, inkedBytes, 0x22);
+      page->bytes[300] = 0x33;
+      const Code reference = ReferenceCode(*page);
+      for (size_t chunkBytes : {kPageCodeMinChunkBytes, size_t(145), size_t(146), size_t(8192)}) {
+        ASSERT_EQ(Encode(*page, chunkBytes), reference)
+            << inkedBytes << " bytes at " << offset << " chunk " << chunkBytes;
+      }
+    }
+  }
 }
 
 // Pages of many kinds, each coded as the slow coder does and restored exactly, whatever the
@@ -286,6 +308,58 @@ TEST(PageCode_Decode, ArbitraryCodeMatchesPlainDecoder) {
     auto page = FilledPage(0xA5);
     EXPECT_EQ(DecodeInRandomPieces(code, *page, random).position, expectedPosition);
     ASSERT_TRUE(page->bytes == expected->bytes) << "trial " << trial;
+  }
+}
+
+// Code as the encoder writes it, with no two zeros side by side, so that the decoder finds a
+// window's records all at once: inked stretches of 1 to 20 bytes and short records, the
+// zeros of records a single inked byte apart in long chains, now and then a long run (some
+// bringing the page to its end early), a count that is a multiple of 256 or 0, or records
+// back to back, which make the window go step by step. Records fall on every place of a
+// window and of a piece.
+TEST(PageCode_Decode, RecordsFoundAtOnceMatchPlainDecoder) {
+  std::mt19937 random(31);
+  for (int trial = 0; trial < 200; ++trial) {
+    Code code;
+    const uint32_t longRunOneIn = 4 + random() % 200;
+    const uint32_t oddRecordOneIn = trial % 2 == 0 ? 1000000 : 50;
+    while (code.size() < 6000 + random() % 3000) {
+      const int inkedBytes = random() % 3 == 0 ? 1 : 1 + int(random() % 20);
+      for (int k = 0; k < inkedBytes; ++k) code.push_back(uint8_t(1 + random() % 255));
+      unsigned count = 1 + random() % 40;
+      if (random() % longRunOneIn == 0) count = 33 + random() % 3000;
+      if (random() % oddRecordOneIn == 0) count = 256 * (random() % 3);
+      code.insert(code.end(), {0, uint8_t(count), uint8_t(count >> 8)});
+      if (random() % oddRecordOneIn == 0) code.insert(code.end(), {0, 5, 0});
+    }
+    auto expected = FilledPage(0xA5);
+    const int expectedPosition = ReferenceDecode(code, *expected);
+    auto page = FilledPage(0xA5);
+    const PageDecoder decoder = trial % 4 == 0 ? Decode(code, *page)
+                                               : DecodeInRandomPieces(code, *page, random);
+    EXPECT_EQ(decoder.position, expectedPosition) << "trial " << trial;
+    ASSERT_TRUE(page->bytes == expected->bytes) << "trial " << trial;
+  }
+}
+
+// One record of each kind of count at every place of the first windows of a piece, its
+// count bytes inside the window or past it, amid short records a single inked byte apart.
+TEST(PageCode_Decode, RecordAtEveryPlaceOfAWindow) {
+  Code chain;
+  for (int k = 0; k < 80; ++k) chain.insert(chain.end(), {0x81, 0, 1, 0});
+  for (unsigned count : {1u, 2u, 16u, 17u, 32u, 33u, 255u, 256u, 0u, 300u, 65535u}) {
+    for (int offset = 0; offset < 140; ++offset) {
+      const Code code = Concat({Code(size_t(offset), 0x3C), Code{0, uint8_t(count), uint8_t(count >> 8)},
+                                chain, Code(300, 0x5A)});
+      auto expected = FilledPage(0xA5);
+      const int expectedPosition = ReferenceDecode(code, *expected);
+      for (size_t pieceBytes : {code.size(), size_t(100)}) {
+        auto page = FilledPage(0xA5);
+        EXPECT_EQ(Decode(code, *page, pieceBytes).position, expectedPosition);
+        ASSERT_TRUE(page->bytes == expected->bytes)
+            << "count " << count << " at " << offset << " piece " << pieceBytes;
+      }
+    }
   }
 }
 
