@@ -1,0 +1,249 @@
+#include "monkey_drive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "monkey_keys.h"
+#include "symbols/shape_import.h"
+#include "tools/macpaint.h"
+
+namespace vellomir::monkey {
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+bool WriteBytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bool(out);
+}
+
+Bytes ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes RandomBytes(Random& random, size_t count) {
+  Bytes bytes(count);
+  for (uint8_t& b : bytes) b = uint8_t(random.Next());
+  return bytes;
+}
+
+// A MacPaint picture of stripes and noise, each row packed as the converters pack it.
+Bytes MacPaintRows(Random& random) {
+  Bytes rows;
+  uint8_t row[kMacPaintWidthBytes];
+  uint8_t packed[kPackedRowMaxBytes];
+  for (int r = 0; r < kMacPaintHeightLines; ++r) {
+    for (int b = 0; b < kMacPaintWidthBytes; ++b) {
+      row[b] = (r / 16 + b / 8) % 3 == 0 ? uint8_t(random.Next()) : uint8_t(r % 7 == 0 ? 0xFF : 0);
+    }
+    rows.insert(rows.end(), packed, packed + PackMacPaintRow(row, packed));
+  }
+  return rows;
+}
+
+Bytes BareMacPaint(const Bytes& rows) {
+  Bytes file(kMacPaintHeaderBytes, 0);
+  file[3] = 2;
+  file.insert(file.end(), rows.begin(), rows.end());
+  return file;
+}
+
+Bytes WrappedMacPaint(const Bytes& bare) {
+  const MacBinaryHeader header = MakeMacBinaryHeader("Monkey picture", uint32_t(bare.size()));
+  Bytes file(header.begin(), header.end());
+  file.insert(file.end(), bare.begin(), bare.end());
+  file.resize((file.size() + kMacPaintBlockBytes - 1) / kMacPaintBlockBytes * kMacPaintBlockBytes);
+  return file;
+}
+
+// A graphics library of `shapes` shapes of noise, in PRINTSHOP's layout (one after the
+// other) or PRINTMASTER's (a 4-byte head and 5 bytes between shapes).
+Bytes ShapeLibrary(Random& random, int shapes, bool printMaster) {
+  Bytes bytes;
+  if (printMaster) bytes = RandomBytes(random, 4);
+  for (int n = 0; n < shapes; ++n) {
+    if (printMaster && n > 0) {
+      const Bytes gap = RandomBytes(random, 5);
+      bytes.insert(bytes.end(), gap.begin(), gap.end());
+    }
+    const Bytes shape = RandomBytes(random, size_t(kShapeBytes));
+    bytes.insert(bytes.end(), shape.begin(), shape.end());
+  }
+  return bytes;
+}
+
+bool IsResourceFile(const fs::path& path) {
+  static const std::vector<std::string> kKinds = {".scr", ".dat", ".chr", ".sym"};
+  return std::find(kKinds.begin(), kKinds.end(), path.extension().string()) != kKinds.end();
+}
+
+bool FillDriveC(const fs::path& drive, const fs::path& resources, const fs::path& fixtures,
+                uint64_t seed, std::string& error) {
+  std::error_code failed;
+  for (const fs::directory_entry& entry : fs::directory_iterator(resources, failed)) {
+    if (!entry.is_regular_file() || !IsResourceFile(entry.path())) continue;
+    fs::copy_file(entry.path(), drive / entry.path().filename(), failed);
+    if (failed) {
+      error = "cannot copy " + entry.path().string() + ": " + failed.message();
+      return false;
+    }
+  }
+  if (failed) {
+    error = "cannot list " + resources.string() + ": " + failed.message();
+    return false;
+  }
+  // The fixtures' design pages, good and hostile, under short names of their own.
+  std::vector<fs::path> pages;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fixtures / "design", failed)) {
+    if (entry.path().extension() == ".pg1") pages.push_back(entry.path());
+  }
+  std::sort(pages.begin(), pages.end());
+  for (size_t i = 0; i < pages.size(); ++i) {
+    fs::copy_file(pages[i], drive / ("FIX" + std::to_string(i + 1) + ".PG1"), failed);
+  }
+
+  Random random(seed ^ 0x5EED);
+  const Bytes rows = MacPaintRows(random);
+  const Bytes bare = BareMacPaint(rows);
+  const Bytes wrapped = WrappedMacPaint(bare);
+  const Bytes defaultFont = ReadBytes(drive / "default.chr");
+  const Bytes defaultTemplate = ReadBytes(drive / "default.sym");
+  const std::vector<std::pair<std::string, Bytes>> files = {
+      {"PIC.MAC", wrapped},
+      {"BARE.MAC", bare},
+      {"SHORT.MAC", Bytes(wrapped.begin(), wrapped.begin() + long(wrapped.size() / 3))},
+      {"JUNK.MAC", RandomBytes(random, 3000)},
+      {"SHAPES.LIB", ShapeLibrary(random, 12, false)},
+      {"PM.LIB", ShapeLibrary(random, 9, true)},
+      {"JUNK.LIB", RandomBytes(random, 700)},
+      {"JUNK.PG1", RandomBytes(random, 5000)},
+      {"JUNK.SYM", RandomBytes(random, 3000)},
+      {"JUNK.CHR", RandomBytes(random, 900)},
+      {"EMPTY.CHR", {}},
+      {"OTHER.CHR", defaultFont},
+      {"OTHER.SYM", defaultTemplate},
+      {"HALF.SYM", Bytes(defaultTemplate.begin(), defaultTemplate.begin() + long(defaultTemplate.size() / 2))},
+  };
+  for (const auto& [name, bytes] : files) {
+    if (!WriteBytes(drive / name, bytes)) {
+      error = "cannot write " + (drive / name).string();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool FillDriveD(const fs::path& drive, const fs::path& driveC, std::string& error) {
+  std::error_code failed;
+  fs::create_directories(drive / "SUB", failed);
+  fs::copy_file(driveC / "PIC.MAC", drive / "SUB" / "PIC.MAC", failed);
+  fs::copy_file(driveC / "OTHER.CHR", drive / "D.CHR", failed);
+  if (failed) error = "cannot fill " + drive.string() + ": " + failed.message();
+  return !failed;
+}
+
+uint64_t HashOf(const fs::path& path) {
+  uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a
+  for (uint8_t b : ReadBytes(path)) hash = (hash ^ b) * 0x100000001B3ull;
+  return hash;
+}
+
+}  // namespace
+
+bool MakeMonkeyRoot(const MonkeyRoot& root, const fs::path& resources, const fs::path& fixtures,
+                    uint64_t seed, std::string& error) {
+  std::error_code failed;
+  for (const fs::path& folder : {root.Printer(), root.Marks(), root.Run(), root.Start(),
+                                 root.Outside()}) {
+    fs::create_directories(folder, failed);
+  }
+  if (failed) {
+    error = "cannot make the folders under " + root.root.string() + ": " + failed.message();
+    return false;
+  }
+  if (!RefillDrives(root, resources, fixtures, seed, error)) return false;
+  // Bait beside the drives: a design, a template and a font a path that led out would find.
+  for (const char* name : {"default.sym", "default.chr", "FIX1.PG1", "PIC.MAC"}) {
+    fs::copy_file(root.DriveC() / name, root.Outside() / name, failed);
+  }
+  fs::copy_file(root.DriveC() / "FIX1.PG1", root.root / "ESCAPE.PG1", failed);
+  if (failed) error = "cannot make the bait: " + failed.message();
+  return !failed;
+}
+
+bool RefillDrives(const MonkeyRoot& root, const fs::path& resources, const fs::path& fixtures,
+                  uint64_t seed, std::string& error) {
+  std::error_code failed;
+  fs::remove_all(root.Drives(), failed);
+  fs::create_directories(root.DriveC(), failed);
+  fs::create_directories(root.DriveD(), failed);
+  if (failed) {
+    error = "cannot make the drives: " + failed.message();
+    return false;
+  }
+  return FillDriveC(root.DriveC(), resources, fixtures, seed, error) &&
+         FillDriveD(root.DriveD(), root.DriveC(), error);
+}
+
+TreeSnapshot SnapshotOutsideDrives(const MonkeyRoot& root) {
+  TreeSnapshot snapshot;
+  const std::vector<fs::path> ours = {root.Drives(), root.Printer(), root.Marks(), root.Run()};
+  std::error_code failed;
+  fs::recursive_directory_iterator it(root.root, fs::directory_options::none, failed);
+  for (; !failed && it != fs::recursive_directory_iterator(); it.increment(failed)) {
+    const fs::path& path = it->path();
+    if (std::find(ours.begin(), ours.end(), path) != ours.end()) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    std::ostringstream what;
+    if (it->is_symlink()) {
+      what << "link to " << fs::read_symlink(path, failed).string();
+    } else if (it->is_directory()) {
+      what << "folder";
+    } else {
+      what << "file of " << it->file_size() << " bytes, hash " << std::hex << HashOf(path);
+    }
+    snapshot[fs::relative(path, root.root).string()] = what.str();
+  }
+  return snapshot;
+}
+
+std::string TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after) {
+  std::string changes;
+  for (const auto& [path, what] : after) {
+    const auto was = before.find(path);
+    if (was == before.end()) {
+      changes += "  new: " + path + " (" + what + ")\n";
+    } else if (was->second != what) {
+      changes += "  changed: " + path + " (" + was->second + " -> " + what + ")\n";
+    }
+  }
+  for (const auto& [path, what] : before) {
+    if (!after.contains(path)) changes += "  gone: " + path + "\n";
+  }
+  return changes;
+}
+
+uint64_t FolderBytes(const fs::path& folder, uint64_t& files) {
+  uint64_t bytes = 0;
+  files = 0;
+  std::error_code failed;
+  for (fs::recursive_directory_iterator it(folder, failed), end; !failed && it != end;
+       it.increment(failed)) {
+    if (it->is_regular_file(failed)) {
+      bytes += it->file_size(failed);
+      ++files;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace vellomir::monkey

@@ -1,0 +1,229 @@
+#include "monkey_keys.h"
+
+#include <array>
+#include <string_view>
+
+namespace vellomir::monkey {
+
+uint64_t Random::Next() {
+  state_ += 0x9E3779B97F4A7C15ull;
+  uint64_t z = state_;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+int Random::Below(int bound) {
+  return bound <= 1 ? 0 : static_cast<int>(Next() % static_cast<uint64_t>(bound));
+}
+
+int Random::Between(int low, int high) {
+  return low + Below(high - low + 1);
+}
+
+namespace {
+
+// The kinds of key a visit is made of.
+enum Kind : uint8_t {
+  kArrow,     // Left Right Up Down
+  kGrey,      // Home End PgUp PgDn Ins Del
+  kKeypad,    // Kp0..Kp9, KpPlus, KpMinus
+  kFunction,  // F1..F10, mostly the low ones
+  kAltCtrl,   // Alt with a letter or digit, Ctrl with a letter
+  kName,      // a typed name, hostile ones among them
+  kNumber,    // a typed number, out of range ones among them
+  kPath,      // a typed path
+  kChars,     // typed characters of any kind
+  kEnter,
+  kEsc,
+  kEditing,   // Backspace, Tab, Space
+  kKindCount
+};
+
+using Weights = std::array<uint8_t, kKindCount>;
+
+// What each command is typed: how many keys, and how likely each kind of key is.
+struct CommandMix {
+  int row;
+  int fewestKeys;
+  int mostKeys;
+  Weights weights;  // in the order of Kind
+};
+
+// Arrow Grey Keypad Function AltCtrl Name Number Path Chars Enter Esc Editing
+constexpr std::array<CommandMix, 15> kMixes = {{
+    {2, 3, 80, {40, 3, 12, 12, 2, 0, 0, 0, 1, 8, 3, 1}},     // place a symbol
+    {3, 2, 30, {3, 1, 0, 0, 2, 20, 2, 2, 10, 20, 3, 8}},     // name the design
+    {4, 1, 15, {30, 4, 4, 2, 1, 0, 0, 0, 1, 20, 5, 1}},      // load a design
+    {5, 0, 3, {5, 0, 0, 2, 0, 0, 0, 0, 2, 10, 10, 3}},       // save the page
+    {6, 2, 40, {50, 5, 10, 2, 1, 0, 0, 0, 1, 3, 3, 1}},      // scroll the view
+    {7, 1, 12, {30, 2, 2, 2, 1, 0, 0, 0, 1, 25, 10, 2}},     // print
+    {8, 1, 8, {2, 1, 1, 1, 1, 0, 30, 0, 3, 20, 8, 3}},       // go to a page
+    {9, 1, 2, {3, 0, 0, 2, 1, 0, 0, 0, 3, 5, 20, 10}},       // clear the page
+    {10, 3, 90, {20, 3, 5, 4, 3, 5, 3, 1, 40, 8, 2, 10}},    // text
+    {11, 3, 80, {40, 3, 15, 12, 2, 0, 0, 0, 1, 10, 3, 1}},   // shapes
+    {12, 3, 80, {40, 3, 12, 14, 2, 0, 0, 0, 1, 12, 4, 1}},   // cut, paste and zoom
+    {13, 3, 90, {25, 2, 4, 12, 2, 8, 10, 1, 10, 15, 4, 3}},  // font editor
+    {14, 3, 100, {30, 3, 10, 14, 2, 6, 8, 1, 3, 12, 4, 2}},  // template editor
+    {15, 1, 8, {25, 2, 2, 2, 1, 0, 0, 0, 1, 25, 8, 1}},      // picture import
+    {16, 2, 25, {35, 1, 2, 1, 1, 2, 1, 12, 3, 15, 4, 3}},    // options
+}};
+
+constexpr std::array<std::string_view, 4> kArrows = {"Left", "Right", "Up", "Down"};
+constexpr std::array<std::string_view, 6> kGreyKeys = {"Home", "End", "PgUp", "PgDn", "Ins", "Del"};
+constexpr std::array<std::string_view, 3> kEditingKeys = {"Backspace", "Tab", "Space"};
+
+// Names a user might type, and names that must be refused or kept inside the drive.
+constexpr std::array<std::string_view, 30> kNames = {
+    "A",      "DOG",     "PARTY",   "DEFAULT",  "TEST1",    "X_Y",      "MONKEY",  "JUNK",
+    "PIC.MAC", "SHAPES.LIB", "PM.LIB",    "Z9",       "ABCDEFGH", "ABCDEFGHIJK", "CON",  "NUL",
+    "LPT1",   "CLOCK$",  "AUX",     "PRN",      "..",       ".",        "..\\X",   "A.B",
+    "*",      "?",       "C:X",     "\\",       "a b",      "DEFAULT.SYM"};
+
+constexpr std::array<std::string_view, 16> kNumbers = {
+    "0", "1", "2", "3", "8", "9", "10", "16", "40", "41", "99", "100", "255", "300", "-1", "1a"};
+
+constexpr std::array<std::string_view, 14> kPaths = {
+    "\\",      "D:\\",        "D:\\SUB",   "C:\\",   "A:\\",   "..",         "\\..\\..",
+    "SUB",     "D:SUB",       "NOWHERE",   "C:\\NOPE\\X",     "/etc",   "D:\\SUB\\..\\..",
+    "\\\\HOST\\SHARE"};
+
+// Printable characters as the key script types them: one token per character.
+std::string CharacterToken(char c) {
+  if (c == '"' || c == '\\') return std::string("\"\\") + c + "\"";
+  return std::string("\"") + c + "\"";
+}
+
+void TypeText(std::string_view text, std::vector<std::string>& keys) {
+  for (char c : text) keys.push_back(CharacterToken(c));
+}
+
+template <size_t N>
+std::string_view Pick(Random& random, const std::array<std::string_view, N>& choices) {
+  return choices[size_t(random.Below(int(N)))];
+}
+
+void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
+  switch (kind) {
+    case kArrow:
+      keys.emplace_back(Pick(random, kArrows));
+      return;
+    case kGrey:
+      keys.emplace_back(Pick(random, kGreyKeys));
+      return;
+    case kKeypad: {
+      const int key = random.Below(12);
+      keys.push_back(key < 10 ? "Kp" + std::to_string(key) : key == 10 ? "KpPlus" : "KpMinus");
+      return;
+    }
+    case kFunction:
+      keys.push_back("F" + std::to_string(random.Chance(85) ? random.Between(1, 6)
+                                                            : random.Between(7, 10)));
+      return;
+    case kAltCtrl: {
+      if (random.Chance(50)) {
+        constexpr std::string_view kAltKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        keys.push_back(std::string("Alt+") + kAltKeys[size_t(random.Below(int(kAltKeys.size())))]);
+      } else {
+        keys.push_back(std::string("Ctrl+") + char('A' + random.Below(26)));
+      }
+      return;
+    }
+    case kName:
+      TypeText(Pick(random, kNames), keys);
+      if (random.Chance(60)) keys.emplace_back("Enter");
+      return;
+    case kNumber:
+      TypeText(Pick(random, kNumbers), keys);
+      if (random.Chance(70)) keys.emplace_back("Enter");
+      return;
+    case kPath:
+      TypeText(Pick(random, kPaths), keys);
+      if (random.Chance(70)) keys.emplace_back("Enter");
+      return;
+    case kChars: {
+      const int count = random.Chance(90) ? random.Between(1, 6) : random.Between(20, 90);
+      for (int i = 0; i < count; ++i) keys.push_back(CharacterToken(char(random.Between(32, 126))));
+      return;
+    }
+    case kEnter:
+      keys.emplace_back("Enter");
+      return;
+    case kEsc:
+      keys.emplace_back("Esc");
+      return;
+    case kEditing:
+      keys.emplace_back(Pick(random, kEditingKeys));
+      return;
+    case kKindCount:
+      return;
+  }
+}
+
+Kind PickKind(Random& random, const Weights& weights) {
+  int total = 0;
+  for (uint8_t w : weights) total += w;
+  int roll = random.Below(total);
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    if (roll < weights[size_t(kind)]) return Kind(kind);
+    roll -= weights[size_t(kind)];
+  }
+  return kEsc;
+}
+
+// A key other than ESC answers the exit question with "exit"; ESC goes back to the menu.
+Visit ExitVisit(Random& random) {
+  Visit visit;
+  visit.row = kExitRow;
+  if (random.Chance(50)) {
+    visit.keys.emplace_back("Esc");
+    return visit;
+  }
+  constexpr std::array<Kind, 5> kAnswers = {kArrow, kFunction, kEnter, kEditing, kChars};
+  AddKey(kAnswers[size_t(random.Below(int(kAnswers.size())))], random, visit.keys);
+  visit.keys.resize(1);
+  visit.confirmsExit = true;
+  return visit;
+}
+
+}  // namespace
+
+Visit MonkeyKeys::NextVisit() {
+  // Leave the program about once in 40 visits, so runs are long but restarts are tried.
+  constexpr int kExitPercent = 3;
+  if (random_.Chance(kExitPercent)) return ExitVisit(random_);
+
+  const CommandMix& mix = kMixes[size_t(random_.Below(int(kMixes.size())))];
+  Visit visit;
+  visit.row = mix.row;
+  const int count = random_.Between(mix.fewestKeys, mix.mostKeys);
+  while (int(visit.keys.size()) < count) {
+    const size_t before = visit.keys.size();
+    AddKey(PickKind(random_, mix.weights), random_, visit.keys);
+    // Now and then a key typed ahead: a status poll sees it and a flush throws it away.
+    if (random_.Chance(4) && visit.keys.size() == before + 1 && visit.keys.back()[0] != '"') {
+      visit.keys.back().insert(0, "!");
+    }
+  }
+  // Leave the command; some need more than one ESC (a prompt inside a prompt).
+  const int escapes = random_.Between(2, 5);
+  for (int i = 0; i < escapes; ++i) visit.keys.emplace_back("Esc");
+  // Now and then undo or redo at the menu.
+  if (random_.Chance(12)) visit.keys.emplace_back(random_.Chance(70) ? "Ctrl+Z" : "Ctrl+Y");
+  return visit;
+}
+
+std::vector<std::string> MenuWalk(int from, int to) {
+  constexpr int kRows = kExitRow - kFirstRow + 1;
+  const int down = ((to - from) % kRows + kRows) % kRows;
+  std::vector<std::string> keys;
+  if (down <= kRows - down) {
+    keys.assign(size_t(down), "Down");
+  } else {
+    keys.assign(size_t(kRows - down), "Up");
+  }
+  keys.emplace_back("Enter");
+  return keys;
+}
+
+}  // namespace vellomir::monkey
