@@ -69,6 +69,58 @@ constexpr std::array<CommandMix, 15> kMixes = {{
     {16, 2, 25, {35, 1, 2, 1, 1, 2, 1, 12, 3, 15, 4, 3}},    // options
 }};
 
+// The steps a user takes in each command, as key-script tokens with blanks to fill in:
+// $arrows (a few runs of one arrow), $keypad (fine moves), $downs (a few Downs or Ups),
+// $name, $num, $path, $ext, $text (characters of any kind), $char (one), $any (a key of the
+// command's mix). A visit strings a few of them together, with stray keys between.
+constexpr int kMostMoves = 8;
+using Moves = std::array<std::string_view, kMostMoves>;
+constexpr std::array<Moves, 15> kMoves = {{
+    // place a symbol: the picker, another template, then the placement's keys
+    {"$arrows Enter $arrows Enter", "F1 $downs Enter", "$keypad", "F1 F2 F2 $arrows Enter",
+     "F5 F5 $keypad F4 Enter", "F3 F3 F3 $arrows", "$arrows Enter Esc", "$downs Enter $arrows"},
+    // name the design: name, author, title
+    {"$name Enter $text Enter $text Enter", "$name Enter", "$text Backspace Enter", "$any",
+     "Enter Enter Enter", "$name Enter Esc", "$name Backspace Backspace $name Enter", "$char"},
+    // load a design
+    {"$downs Enter", "$arrows Enter", "Esc", "$downs Enter $any", "Enter", "$any", "End Enter",
+     "PgDn Enter"},
+    // save the page
+    {"", "$any", "", "", "", "", "", ""},
+    // scroll the view
+    {"$arrows", "PgDn PgDn PgDn PgDn", "End End", "Home", "$keypad", "$arrows Esc", "PgUp", "$any"},
+    // print: choose a printer, print, stop it
+    {"$arrows Enter", "Down Enter Right Enter", "Right Enter", "Right Enter !Esc",
+     "$downs Enter Right Enter", "Right Right Enter", "$any", "Down Down Down Enter"},
+    // go to, next or new page
+    {"$num Enter", "Enter", "$char Enter", "$num Enter $any", "\"2\" Enter", "\"1\" Enter",
+     "$num", "Esc"},
+    // clear the page
+    {"Space", "Esc", "$any", "Enter", "Space", "Esc", "$char", "Space"},
+    // text: type, move, another font
+    {"$text", "$arrows $text", "F1 $downs Enter", "Backspace Backspace Backspace", "Enter $text",
+     "$keypad $text", "$text Enter $text", "F1 Esc"},
+    // shapes: line, box, circle
+    {"$arrows", "F1 $arrows Enter", "F2 $arrows Enter", "F3 $arrows Enter", "$keypad F2 $keypad Enter",
+     "F3 $arrows Esc", "F1 $keypad Enter", "$arrows F2 $arrows"},
+    // cut, copy, paste and zoom
+    {"F1 $arrows Enter $arrows Enter", "F3 $arrows Enter", "F2 $arrows F1 F5 Enter",
+     "F4 $arrows Enter $arrows Enter Esc", "$arrows", "F3 $keypad Enter F2 $keypad Enter",
+     "F2 F2 F2 $arrows Enter", "F4 Enter $keypad Enter"},
+    // font editor: edit or create a font, a character's grid, its advance
+    {"F1 $downs Enter", "F2 $name Enter $num Enter $num Enter", "$char $arrows Enter $arrows Enter",
+     "F1 $char", "F2 F3 F4 F5 F6", "Esc $num Enter", "$char Esc Enter", "Enter"},
+    // template editor: load, edit, create, import a shape, a new template
+    {"F1 $downs Enter", "F2 $arrows Enter $arrows KpPlus $arrows Esc",
+     "F3 $arrows Enter $arrows Ins $arrows Esc", "F2 $arrows Enter F2 $name Enter $num Enter",
+     "F3 F1 $any", "F4 $name Enter", "F2 $arrows Enter F1", "$downs Enter $arrows"},
+    // load a picture
+    {"$downs Enter", "Enter $any", "Esc", "$arrows Enter", "Enter", "$any", "Down Enter", "Enter"},
+    // options: the extension, the formats, the path
+    {"Enter $ext Enter", "Down Left", "Down Down Right", "Down Down Down Enter $path Enter",
+     "$downs Enter $any", "Up Enter $path Enter", "$arrows", "Down Down Down Enter Esc"},
+}};
+
 constexpr std::array<std::string_view, 4> kArrows = {"Left", "Right", "Up", "Down"};
 constexpr std::array<std::string_view, 6> kGreyKeys = {"Home", "End", "PgUp", "PgDn", "Ins", "Del"};
 constexpr std::array<std::string_view, 3> kEditingKeys = {"Backspace", "Tab", "Space"};
@@ -160,6 +212,23 @@ void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
   }
 }
 
+constexpr std::array<std::string_view, 8> kExtensions = {"MAC", "PG1", "SYM", "CHR", "*", "?", "A", "LIB"};
+
+void AddArrows(Random& random, std::vector<std::string>& keys) {
+  const int runs = random.Between(1, 3);
+  for (int run = 0; run < runs; ++run) {
+    const std::string_view arrow = Pick(random, kArrows);
+    const int count = random.Chance(80) ? random.Between(1, 8) : random.Between(9, 70);
+    for (int i = 0; i < count; ++i) keys.emplace_back(arrow);
+  }
+}
+
+void AddFineMoves(Random& random, std::vector<std::string>& keys) {
+  constexpr std::array<std::string_view, 4> kFine = {"Kp2", "Kp4", "Kp6", "Kp8"};
+  const int count = random.Between(1, 12);
+  for (int i = 0; i < count; ++i) keys.emplace_back(Pick(random, kFine));
+}
+
 Kind PickKind(Random& random, const Weights& weights) {
   int total = 0;
   for (uint8_t w : weights) total += w;
@@ -186,6 +255,43 @@ Visit ExitVisit(Random& random) {
   return visit;
 }
 
+// Expands one move of kMoves: its tokens as they are, its blanks filled in.
+void AddMove(std::string_view move, const CommandMix& mix, Random& random,
+             std::vector<std::string>& keys) {
+  while (!move.empty()) {
+    const size_t blank = move.find(' ');
+    const std::string_view token = move.substr(0, blank);
+    move = blank == std::string_view::npos ? std::string_view() : move.substr(blank + 1);
+    if (token.empty()) continue;
+    if (token == "$arrows") {
+      AddArrows(random, keys);
+    } else if (token == "$keypad") {
+      AddFineMoves(random, keys);
+    } else if (token == "$downs") {
+      const int count = random.Between(0, 6);
+      const char* key = random.Chance(80) ? "Down" : "Up";
+      for (int i = 0; i < count; ++i) keys.emplace_back(key);
+    } else if (token == "$name") {
+      TypeText(Pick(random, kNames), keys);
+    } else if (token == "$num") {
+      TypeText(Pick(random, kNumbers), keys);
+    } else if (token == "$path") {
+      TypeText(Pick(random, kPaths), keys);
+    } else if (token == "$ext") {
+      TypeText(Pick(random, kExtensions), keys);
+    } else if (token == "$text") {
+      const int count = random.Chance(90) ? random.Between(1, 12) : random.Between(30, 90);
+      for (int i = 0; i < count; ++i) keys.push_back(CharacterToken(char(random.Between(32, 126))));
+    } else if (token == "$char") {
+      keys.push_back(CharacterToken(char(random.Between(32, 126))));
+    } else if (token == "$any") {
+      AddKey(PickKind(random, mix.weights), random, keys);
+    } else {
+      keys.emplace_back(token);
+    }
+  }
+}
+
 }  // namespace
 
 Visit MonkeyKeys::NextVisit() {
@@ -193,10 +299,19 @@ Visit MonkeyKeys::NextVisit() {
   constexpr int kExitPercent = 3;
   if (random_.Chance(kExitPercent)) return ExitVisit(random_);
 
-  const CommandMix& mix = kMixes[size_t(random_.Below(int(kMixes.size())))];
+  const size_t command = size_t(random_.Below(int(kMixes.size())));
+  const CommandMix& mix = kMixes[command];
   Visit visit;
   visit.row = mix.row;
-  const int count = random_.Between(mix.fewestKeys, mix.mostKeys);
+  // Mostly the steps a user takes, with stray keys between; now and then only stray keys.
+  if (random_.Chance(75)) {
+    const int moves = random_.Between(1, 6);
+    for (int i = 0; i < moves; ++i) {
+      AddMove(kMoves[command][size_t(random_.Below(kMostMoves))], mix, random_, visit.keys);
+      if (random_.Chance(25)) AddKey(PickKind(random_, mix.weights), random_, visit.keys);
+    }
+  }
+  const int count = int(visit.keys.size()) + random_.Between(mix.fewestKeys, mix.mostKeys) / 4;
   while (int(visit.keys.size()) < count) {
     const size_t before = visit.keys.size();
     AddKey(PickKind(random_, mix.weights), random_, visit.keys);

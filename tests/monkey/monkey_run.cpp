@@ -241,13 +241,14 @@ void Monkey::KeepFailure(const Chunk& chunk, const std::string& finding) {
   fs::permissions(kept / "replay.sh", fs::perms::owner_exec, fs::perm_options::add, failed);
   log_ << "monkey: seed " << options_.seed << ", visits " << chunk.first << ".." << chunk.last
        << ": FAILED\n"
-       << finding << "kept in " << kept.string() << " (replay.sh replays it)\n";
+       << finding << "kept in " << kept.string() << " (replay.sh replays it)" << std::endl;
 }
 
 int Monkey::Run() {
   if (!Prepare()) return 2;
   const auto started = std::chrono::steady_clock::now();
   size_t next = 0;
+  uint64_t keysReported = 0;
   while (tally_.keys < options_.keys) {
     const Chunk chunk = MakeChunk(visits_, next, options_.keys - tally_.keys, options_.runKeys, root_);
     std::error_code ignored;
@@ -261,6 +262,12 @@ int Monkey::Run() {
       outside_ = SnapshotOutsideDrives(root_);
     }
     fs::remove_all(root_.Run() / "before", ignored);
+    constexpr uint64_t kKeysBetweenReports = 100000;
+    if (tally_.keys / kKeysBetweenReports != keysReported / kKeysBetweenReports) {
+      log_ << "monkey: seed " << options_.seed << ": " << tally_.keys << " keys, " << tally_.runs
+           << " runs, " << tally_.failures << " failed" << std::endl;
+    }
+    keysReported = tally_.keys;
     uint64_t files = 0;
     if (FolderBytes(root_.Drives(), files) > kMostDriveBytes || files > kMostDriveFiles) {
       std::string error;
