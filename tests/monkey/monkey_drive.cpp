@@ -1,6 +1,7 @@
 #include "monkey_drive.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -230,6 +231,40 @@ std::string TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after) {
     if (!after.contains(path)) changes += "  gone: " + path + "\n";
   }
   return changes;
+}
+
+FileNames DriveFiles(const MonkeyRoot& root) {
+  FileNames names;
+  std::error_code failed;
+  for (fs::recursive_directory_iterator it(root.Drives(), failed), end; !failed && it != end;
+       it.increment(failed)) {
+    if (!it->is_directory(failed)) names.insert(fs::relative(it->path(), root.root).string());
+  }
+  return names;
+}
+
+namespace {
+
+// NAME.EXT with a base of 1 to 8 characters and one of the extensions the program writes.
+bool IsFileTheProgramMakes(const fs::path& path) {
+  std::string name = path.filename().string();
+  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const size_t dot = name.find('.');
+  if (dot == 0 || dot > 8 || dot != name.rfind('.')) return false;
+  const std::string extension = name.substr(dot + 1);
+  return extension == "SYM" || extension == "CHR" ||
+         (extension.size() == 3 && extension[0] == 'P' && extension[1] == 'G' &&
+          extension[2] >= '1' && extension[2] <= '9');
+}
+
+}  // namespace
+
+std::string StrayFiles(const FileNames& before, const FileNames& after) {
+  std::string strays;
+  for (const std::string& name : after) {
+    if (!before.contains(name) && !IsFileTheProgramMakes(name)) strays += "  " + name + "\n";
+  }
+  return strays;
 }
 
 uint64_t FolderBytes(const fs::path& folder, uint64_t& files) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace vellomir::monkey {
@@ -48,6 +49,15 @@ TreeSnapshot SnapshotOutsideDrives(const MonkeyRoot& root);
 
 // The paths added, removed or changed from `before` to `after`, one a line; empty if none.
 std::string TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after);
+
+// The files under the drives, as paths relative to the root.
+using FileNames = std::set<std::string>;
+FileNames DriveFiles(const MonkeyRoot& root);
+
+// The files of `after` not in `before` that the program has no business making: anything but
+// a design page (NAME.PG1 .. NAME.PG9), a template (.SYM) or a font (.CHR) with a base name
+// of 1 to 8 characters; a temporary file left by a save, say. One a line; empty if none.
+std::string StrayFiles(const FileNames& before, const FileNames& after);
 
 // Bytes in all files under `folder` and their count.
 uint64_t FolderBytes(const fs::path& folder, uint64_t& files);

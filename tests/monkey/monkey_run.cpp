@@ -170,6 +170,7 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   const fs::path keys = root_.Run() / "keys.txt";
   const fs::path errors = root_.Run() / "errors.txt";
   std::ofstream(keys, std::ios::trunc) << chunk.script;
+  const FileNames filesBefore = DriveFiles(root_);
   const ProcessEnd end = RunProcess(Command(keys), root_.Start(), root_.Run() / "output.txt",
                                     errors, options_.timeoutSeconds);
   ++tally_.runs;
@@ -191,6 +192,9 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
     if (screen.empty()) continue;
     ++tally_.visits;
     tally_.atMenu += screen.find(kMenuPrompt) != std::string::npos;
+  }
+  if (const std::string strays = StrayFiles(filesBefore, DriveFiles(root_)); !strays.empty()) {
+    finding += "files on the drives the program should not have made:\n" + strays;
   }
   // How far the keys got: past the end mark all of them, else up to the last visit marked.
   if (fs::exists(EndMark(root_), ignored)) {

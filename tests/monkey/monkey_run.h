@@ -7,9 +7,10 @@
 //
 // A run fails the monkey when the program crashes or is killed, ends with a status other than
 // 0, says anything on its standard error (a sanitizer report, say), fails its start on files
-// it wrote itself, outlasts the time-out, or leaves anything new or changed under the root
-// outside the drives. The failing run's keys and its drives as they were before it are kept
-// with a script that replays it.
+// it wrote itself, outlasts the time-out, leaves anything new or changed under the root
+// outside the drives, or makes a file on them that is no page, template or font (a temporary
+// file left by a save, a name cut short). The failing run's keys and its drives as they were
+// before it are kept with a script that replays it.
 #pragma once
 
 #include <cstdint>
