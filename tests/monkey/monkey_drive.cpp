@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "fonts/font_layout.h"
 #include "monkey_keys.h"
 #include "symbols/shape_import.h"
 #include "tools/macpaint.h"
@@ -80,6 +81,16 @@ Bytes ShapeLibrary(Random& random, int shapes, bool printMaster) {
   return bytes;
 }
 
+// A font of cells `hSize` x `vSize` dots with glyphs of noise and any advance.
+Bytes NoiseFont(Random& random, int hSize, int vSize) {
+  Bytes font = {uint8_t(hSize), uint8_t(vSize)};
+  const GlyphRow mask = CellMaskFor(hSize);
+  font.insert(font.end(), mask.begin(), mask.end());
+  const Bytes glyphs = RandomBytes(random, size_t(kGlyphCount * GlyphBytes(vSize)));
+  font.insert(font.end(), glyphs.begin(), glyphs.end());
+  return font;
+}
+
 bool IsResourceFile(const fs::path& path) {
   static const std::vector<std::string> kKinds = {".scr", ".dat", ".chr", ".sym"};
   return std::find(kKinds.begin(), kKinds.end(), path.extension().string()) != kKinds.end();
@@ -130,6 +141,12 @@ bool FillDriveC(const fs::path& drive, const fs::path& resources, const fs::path
       {"EMPTY.CHR", {}},
       {"OTHER.CHR", defaultFont},
       {"OTHER.SYM", defaultTemplate},
+      {"BIG.CHR", NoiseFont(random, kMaxCellDots, kMaxCellDots)},
+      {"TINY.CHR", NoiseFont(random, kMinCellDots, kMinCellDots)},
+      {"FLAT.CHR", NoiseFont(random, kMaxCellDots, kMinCellDots)},
+      {"CUT.CHR", Bytes(defaultFont.begin(), defaultFont.begin() + long(defaultFont.size() / 2))},
+      // The settings: the first byte picks the printer, whatever it holds.
+      {"vellomir.cfg", RandomBytes(random, 66)},
       {"HALF.SYM", Bytes(defaultTemplate.begin(), defaultTemplate.begin() + long(defaultTemplate.size() / 2))},
   };
   for (const auto& [name, bytes] : files) {
@@ -238,9 +255,18 @@ FileNames DriveFiles(const MonkeyRoot& root) {
   std::error_code failed;
   for (fs::recursive_directory_iterator it(root.Drives(), failed), end; !failed && it != end;
        it.increment(failed)) {
-    if (!it->is_directory(failed)) names.insert(fs::relative(it->path(), root.root).string());
+    if (!it->is_directory(failed)) names[fs::relative(it->path(), root.root).string()] = HashOf(it->path());
   }
   return names;
+}
+
+std::vector<std::string> FilesWritten(const FileNames& before, const FileNames& after) {
+  std::vector<std::string> written;
+  for (const auto& [name, hash] : after) {
+    const auto was = before.find(name);
+    if (was == before.end() || was->second != hash) written.push_back(name);
+  }
+  return written;
 }
 
 namespace {
@@ -261,7 +287,7 @@ bool IsFileTheProgramMakes(const fs::path& path) {
 
 std::string StrayFiles(const FileNames& before, const FileNames& after) {
   std::string strays;
-  for (const std::string& name : after) {
+  for (const auto& [name, hash] : after) {
     if (!before.contains(name) && !IsFileTheProgramMakes(name)) strays += "  " + name + "\n";
   }
   return strays;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <set>
+#include <vector>
 #include <string>
 
 namespace vellomir::monkey {
@@ -50,9 +50,12 @@ TreeSnapshot SnapshotOutsideDrives(const MonkeyRoot& root);
 // The paths added, removed or changed from `before` to `after`, one a line; empty if none.
 std::string TreeChanges(const TreeSnapshot& before, const TreeSnapshot& after);
 
-// The files under the drives, as paths relative to the root.
-using FileNames = std::set<std::string>;
+// The files under the drives, as paths relative to the root, with a hash of their bytes.
+using FileNames = std::map<std::string, uint64_t>;
 FileNames DriveFiles(const MonkeyRoot& root);
+
+// The files of `after` that are new or changed since `before`.
+std::vector<std::string> FilesWritten(const FileNames& before, const FileNames& after);
 
 // The files of `after` not in `before` that the program has no business making: anything but
 // a design page (NAME.PG1 .. NAME.PG9), a template (.SYM) or a font (.CHR) with a base name

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,7 @@ struct Tally {
   uint64_t visits = 0;     // visits begun
   uint64_t atMenu = 0;     // of them, begun at the main menu
   uint64_t failures = 0;
+  double longestRunSeconds = 0;
 };
 
 class Monkey {
@@ -127,6 +129,7 @@ class Monkey {
   bool Prepare();
   std::string RunChunk(const Chunk& chunk, size_t& next);
   void KeepFailure(const Chunk& chunk, const std::string& finding);
+  std::string UnreadableFiles(const std::vector<std::string>& written) const;
   std::vector<std::string> Command(const fs::path& keys) const;
 
   const MonkeyOptions& options_;
@@ -171,8 +174,12 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   const fs::path errors = root_.Run() / "errors.txt";
   std::ofstream(keys, std::ios::trunc) << chunk.script;
   const FileNames filesBefore = DriveFiles(root_);
+  const auto started = std::chrono::steady_clock::now();
   const ProcessEnd end = RunProcess(Command(keys), root_.Start(), root_.Run() / "output.txt",
                                     errors, options_.timeoutSeconds);
+  tally_.longestRunSeconds = std::max(
+      tally_.longestRunSeconds,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   ++tally_.runs;
 
   std::string finding;
@@ -193,9 +200,11 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
     ++tally_.visits;
     tally_.atMenu += screen.find(kMenuPrompt) != std::string::npos;
   }
-  if (const std::string strays = StrayFiles(filesBefore, DriveFiles(root_)); !strays.empty()) {
+  const FileNames filesAfter = DriveFiles(root_);
+  if (const std::string strays = StrayFiles(filesBefore, filesAfter); !strays.empty()) {
     finding += "files on the drives the program should not have made:\n" + strays;
   }
+  finding += UnreadableFiles(FilesWritten(filesBefore, filesAfter));
   // How far the keys got: past the end mark all of them, else up to the last visit marked.
   if (fs::exists(EndMark(root_), ignored)) {
     next = chunk.last + 1;
@@ -215,6 +224,30 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   }
   ClearFolder(root_.Marks());
   ClearFolder(root_.Printer());
+  return finding;
+}
+
+// The pages, templates and fonts the program wrote must read back: vellomir convert turns
+// each into a picture, or says why it cannot.
+std::string Monkey::UnreadableFiles(const std::vector<std::string>& written) const {
+  constexpr int kConvertSeconds = 60;
+  std::string finding;
+  for (const std::string& name : written) {
+    const fs::path file = root_.root / name;
+    std::string kind = file.extension().string();
+    for (char& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (kind != ".sym" && kind != ".chr" && !(kind.size() == 4 && kind.starts_with(".pg"))) continue;
+    const fs::path picture = root_.Run() / (kind == ".chr" ? "check.png" : "check.pbm");
+    const fs::path said = root_.Run() / "convert.txt";
+    const ProcessEnd end = RunProcess({options_.vellomir.string(), "convert", file.string(),
+                                       picture.string()},
+                                      root_.Start(), said, said, kConvertSeconds);
+    std::error_code ignored;
+    fs::remove(picture, ignored);
+    if (end.how == ProcessEnd::How::Exited && end.code == 0) continue;
+    finding += "vellomir convert cannot read " + name + " the program wrote: " + end.Describe() +
+               "\n" + ReadText(said);
+  }
   return finding;
 }
 
@@ -289,7 +322,8 @@ int Monkey::Run() {
        << " ended before their keys, drives refilled " << tally_.refills << " times), "
        << tally_.atMenu * 100 / std::max<uint64_t>(tally_.visits, 1) << "% of "
        << tally_.visits << " visits begun at the menu, "
-       << tally_.failures << " failed; " << int(seconds) << " s\n";
+       << tally_.failures << " failed; " << int(seconds) << " s, the longest run "
+       << int(tally_.longestRunSeconds * 1000) << " ms\n";
   std::error_code ignored;
   if (tally_.failures == 0) fs::remove_all(root_.root, ignored);
   return tally_.failures == 0 ? 0 : 1;
