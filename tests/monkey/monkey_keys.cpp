@@ -70,55 +70,68 @@ constexpr std::array<CommandMix, 15> kMixes = {{
 }};
 
 // The steps a user takes in each command, as key-script tokens with blanks to fill in:
-// $arrows (a few runs of one arrow), $keypad (fine moves), $downs (a few Downs or Ups),
+// $arrows (a few runs of one arrow), $far (a long run, to an edge of the view or the page),
+// $keypad (fine moves), $downs (a few Downs or Ups),
 // $name, $num, $path, $ext, $text (characters of any kind), $char (one), $any (a key of the
 // command's mix). A visit strings a few of them together, with stray keys between.
-constexpr int kMostMoves = 8;
+constexpr int kMostMoves = 10;
 using Moves = std::array<std::string_view, kMostMoves>;
 constexpr std::array<Moves, 15> kMoves = {{
     // place a symbol: the picker, another template, then the placement's keys
     {"$arrows Enter $arrows Enter", "F1 $downs Enter", "$keypad", "F1 F2 F2 $arrows Enter",
-     "F5 F5 $keypad F4 Enter", "F3 F3 F3 $arrows", "$arrows Enter Esc", "$downs Enter $arrows"},
+     "F5 F5 $keypad F4 Enter", "F3 F3 F3 $arrows", "$arrows Enter Esc", "$downs Enter $arrows",
+     "$far $far Enter", "F2 F2 F2 F5 $far $keypad Enter"},
     // name the design: name, author, title
     {"$name Enter $text Enter $text Enter", "$name Enter", "$text Backspace Enter", "$any",
-     "Enter Enter Enter", "$name Enter Esc", "$name Backspace Backspace $name Enter", "$char"},
+     "Enter Enter Enter", "$name Enter Esc", "$name Backspace Backspace $name Enter", "$char",
+     "$name Enter Enter Enter", "Left Left $text Right Right Enter"},
     // load a design
     {"$downs Enter", "$arrows Enter", "Esc", "$downs Enter $any", "Enter", "$any", "End Enter",
-     "PgDn Enter"},
+     "PgDn Enter", "$far Enter", "Enter"},
     // save the page
-    {"", "$any", "", "", "", "", "", ""},
+    {"", "$any", "", "", "", "", "", "", "", ""},
     // scroll the view
-    {"$arrows", "PgDn PgDn PgDn PgDn", "End End", "Home", "$keypad", "$arrows Esc", "PgUp", "$any"},
+    {"$arrows", "PgDn PgDn PgDn PgDn", "End End", "Home", "$keypad", "$arrows Esc", "PgUp", "$any",
+     "$far", "$far $far"},
     // print: choose a printer, print, stop it
     {"$arrows Enter", "Down Enter Right Enter", "Right Enter", "Right Enter !Esc",
-     "$downs Enter Right Enter", "Right Right Enter", "$any", "Down Down Down Enter"},
+     "$downs Enter Right Enter", "Right Right Enter", "$any", "Down Down Down Enter",
+     "$far Enter Right Enter", "Left Enter"},
     // go to, next or new page
     {"$num Enter", "Enter", "$char Enter", "$num Enter $any", "\"2\" Enter", "\"1\" Enter",
-     "$num", "Esc"},
+     "$num", "Esc", "\"9\" Enter", "Enter Enter"},
     // clear the page
-    {"Space", "Esc", "$any", "Enter", "Space", "Esc", "$char", "Space"},
+    {"Space", "Esc", "$any", "Enter", "Space", "Esc", "$char", "Space", "Esc", "Enter"},
     // text: type, move, another font
     {"$text", "$arrows $text", "F1 $downs Enter", "Backspace Backspace Backspace", "Enter $text",
-     "$keypad $text", "$text Enter $text", "F1 Esc"},
+     "$keypad $text", "$text Enter $text", "F1 Esc", "$far $far $text",
+     "F1 $downs Enter $far $text Enter $text"},
     // shapes: line, box, circle
     {"$arrows", "F1 $arrows Enter", "F2 $arrows Enter", "F3 $arrows Enter", "$keypad F2 $keypad Enter",
-     "F3 $arrows Esc", "F1 $keypad Enter", "$arrows F2 $arrows"},
+     "F3 $arrows Esc", "F1 $keypad Enter", "$arrows F2 $arrows", "F3 $far $far Enter",
+     "$far $far F1 $far Enter"},
     // cut, copy, paste and zoom
     {"F1 $arrows Enter $arrows Enter", "F3 $arrows Enter", "F2 $arrows F1 F5 Enter",
      "F4 $arrows Enter $arrows Enter Esc", "$arrows", "F3 $keypad Enter F2 $keypad Enter",
-     "F2 F2 F2 $arrows Enter", "F4 Enter $keypad Enter"},
+     "F2 F2 F2 $arrows Enter", "F4 Enter $keypad Enter", "$far $far F1 $far $far Enter $far Enter",
+     "$far F4 $far $far Enter Esc F3 $far Enter F2 F5 F2 $far Enter"},
     // font editor: edit or create a font, a character's grid, its advance
     {"F1 $downs Enter", "F2 $name Enter $num Enter $num Enter", "$char $arrows Enter $arrows Enter",
-     "F1 $char", "F2 F3 F4 F5 F6", "Esc $num Enter", "$char Esc Enter", "Enter"},
+     "F1 $char", "F2 F3 F4 F5 F6", "Esc $num Enter", "$char Esc Enter", "Enter",
+     "$char $far Enter $far Enter F3 F3 F3 F5 F5 F5 Esc Enter",
+     "F2 $name Enter \"4\" \"0\" Enter \"4\" \"0\" Enter $char $far Enter F4 F6 Esc $num Enter"},
     // template editor: load, edit, create, import a shape, a new template
     {"F1 $downs Enter", "F2 $arrows Enter $arrows KpPlus $arrows Esc",
      "F3 $arrows Enter $arrows Ins $arrows Esc", "F2 $arrows Enter F2 $name Enter $num Enter",
-     "F3 F1 $any", "F4 $name Enter", "F2 $arrows Enter F1", "$downs Enter $arrows"},
+     "F3 F1 $any", "F4 $name Enter", "F2 $arrows Enter F1", "$downs Enter $arrows",
+     "F3 $far $far Enter $far Esc", "F3 F1 $far Enter Esc"},
     // load a picture
-    {"$downs Enter", "Enter $any", "Esc", "$arrows Enter", "Enter", "$any", "Down Enter", "Enter"},
+    {"$downs Enter", "Enter $any", "Esc", "$arrows Enter", "Enter", "$any", "Down Enter", "Enter",
+     "$far Enter", "Up Enter"},
     // options: the extension, the formats, the path
     {"Enter $ext Enter", "Down Left", "Down Down Right", "Down Down Down Enter $path Enter",
-     "$downs Enter $any", "Up Enter $path Enter", "$arrows", "Down Down Down Enter Esc"},
+     "$downs Enter $any", "Up Enter $path Enter", "$arrows", "Down Down Down Enter Esc",
+     "Down Down Down Enter \"D\" \":\" Enter", "Down Down Down Enter \"C\" \":\" \"\\\\\" Enter"},
 }};
 
 constexpr std::array<std::string_view, 4> kArrows = {"Left", "Right", "Up", "Down"};
@@ -265,6 +278,10 @@ void AddMove(std::string_view move, const CommandMix& mix, Random& random,
     if (token.empty()) continue;
     if (token == "$arrows") {
       AddArrows(random, keys);
+    } else if (token == "$far") {
+      const std::string_view arrow = Pick(random, kArrows);
+      const int count = random.Between(60, 160);
+      for (int i = 0; i < count; ++i) keys.emplace_back(arrow);
     } else if (token == "$keypad") {
       AddFineMoves(random, keys);
     } else if (token == "$downs") {
