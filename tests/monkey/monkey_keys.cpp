@@ -72,7 +72,7 @@ constexpr std::array<CommandMix, 15> kMixes = {{
 // The steps a user takes in each command, as key-script tokens with blanks to fill in:
 // $arrows (a few runs of one arrow), $far (a long run, to an edge of the view or the page),
 // $keypad (fine moves), $downs (a few Downs or Ups),
-// $name, $num, $path, $ext, $text (characters of any kind), $char (one), $any (a key of the
+// $name, $num, $path, $ext, $library (a shape library's file name), $text (characters of any kind), $char (one), $any (a key of the
 // command's mix). A visit strings a few of them together, with stray keys between.
 constexpr int kMostMoves = 10;
 using Moves = std::array<std::string_view, kMostMoves>;
@@ -122,9 +122,9 @@ constexpr std::array<Moves, 15> kMoves = {{
      "F2 $name Enter \"4\" \"0\" Enter \"4\" \"0\" Enter $char $far Enter F4 F6 Esc $num Enter"},
     // template editor: load, edit, create, import a shape, a new template
     {"F1 $downs Enter", "F2 $arrows Enter $arrows KpPlus $arrows Esc",
-     "F3 $arrows Enter $arrows Ins $arrows Esc", "F2 $arrows Enter F2 $name Enter $num Enter",
+     "F3 $arrows Enter $arrows Ins $arrows Esc", "F2 $arrows Enter F2 $library Enter $num Enter $arrows Esc",
      "F3 F1 $any", "F4 $name Enter", "F2 $arrows Enter F1", "$downs Enter $arrows",
-     "F3 $far $far Enter $far Esc", "F3 F1 $far Enter Esc"},
+     "F3 $far $far Enter $far Esc", "F3 F2 $library Enter $num Enter $far Enter Esc"},
     // load a picture
     {"$downs Enter", "Enter $any", "Esc", "$arrows Enter", "Enter", "$any", "Down Enter", "Enter",
      "$far Enter", "Up Enter"},
@@ -225,6 +225,11 @@ void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
   }
 }
 
+// Files to read shapes from: both layouts, junk, files of other kinds, none.
+constexpr std::array<std::string_view, 8> kLibraries = {
+    "SHAPES.LIB", "PM.LIB", "SHAPES.LIB", "JUNK.LIB", "PIC.MAC", "NONE.LIB", "D:\\SUB\\PIC.MAC",
+    "default.sym"};
+
 constexpr std::array<std::string_view, 8> kExtensions = {"MAC", "PG1", "SYM", "CHR", "*", "?", "A", "LIB"};
 
 void AddArrows(Random& random, std::vector<std::string>& keys) {
@@ -294,6 +299,8 @@ void AddMove(std::string_view move, const CommandMix& mix, Random& random,
       TypeText(Pick(random, kNumbers), keys);
     } else if (token == "$path") {
       TypeText(Pick(random, kPaths), keys);
+    } else if (token == "$library") {
+      TypeText(Pick(random, kLibraries), keys);
     } else if (token == "$ext") {
       TypeText(Pick(random, kExtensions), keys);
     } else if (token == "$text") {
@@ -340,8 +347,11 @@ Visit MonkeyKeys::NextVisit() {
   // Leave the command; some need more than one ESC (a prompt inside a prompt).
   const int escapes = random_.Between(2, 5);
   for (int i = 0; i < escapes; ++i) visit.keys.emplace_back("Esc");
-  // Now and then undo or redo at the menu.
-  if (random_.Chance(12)) visit.keys.emplace_back(random_.Chance(70) ? "Ctrl+Z" : "Ctrl+Y");
+  // Now and then undo or redo at the menu, a step or a few.
+  if (random_.Chance(20)) {
+    const int steps = random_.Chance(70) ? 1 : random_.Between(2, 20);
+    for (int i = 0; i < steps; ++i) visit.keys.emplace_back(random_.Chance(70) ? "Ctrl+Z" : "Ctrl+Y");
+  }
   return visit;
 }
 

@@ -63,6 +63,7 @@ struct Chunk {
   bool endsInExit = false;
   std::string script;                 // with the markers
   std::string replay;                 // the same keys without them
+  std::string printer;                // the --printer destination of the run
 };
 
 fs::path MarkOf(const MonkeyRoot& root, size_t visit) {
@@ -72,10 +73,21 @@ fs::path EndMark(const MonkeyRoot& root) {
   return root.Marks() / "end.txt";
 }
 
+// Most runs print to the virtual printer; one in kFaultyPrinterRuns to a device that refuses
+// every byte, so the printer's fault prompt is answered too. One in kLongRuns takes
+// kLongRunTimes the keys, for the undo history's full ring and other long-lived state.
+constexpr uint64_t kFaultyPrinterRuns = 8;
+constexpr uint64_t kLongRuns = 4;
+constexpr int kLongRunTimes = 5;
+
 Chunk MakeChunk(VisitStream& visits, size_t first, uint64_t keysLeft, int runKeys,
-                const MonkeyRoot& root) {
+                uint64_t runNumber, const MonkeyRoot& root) {
   Chunk chunk;
   chunk.first = first;
+  chunk.printer = runNumber % kFaultyPrinterRuns == kFaultyPrinterRuns - 1
+                      ? "device:/dev/full"
+                      : "image:" + root.Printer().string();
+  if (runNumber % kLongRuns == kLongRuns - 1) runKeys *= kLongRunTimes;
   int row = kFirstRow;  // a fresh program's bar
   uint64_t keys = 0;
   for (size_t index = first;; ++index) {
@@ -130,7 +142,7 @@ class Monkey {
   std::string RunChunk(const Chunk& chunk, size_t& next);
   void KeepFailure(const Chunk& chunk, const std::string& finding);
   std::string UnreadableFiles(const std::vector<std::string>& written) const;
-  std::vector<std::string> Command(const fs::path& keys) const;
+  std::vector<std::string> Command(const fs::path& keys, const std::string& printer) const;
 
   const MonkeyOptions& options_;
   std::ostream& log_;
@@ -140,11 +152,10 @@ class Monkey {
   Tally tally_;
 };
 
-std::vector<std::string> Monkey::Command(const fs::path& keys) const {
+std::vector<std::string> Monkey::Command(const fs::path& keys, const std::string& printer) const {
   return {options_.vellomir.string(), "--headless", "--keys", keys.string(),
           "--drive", "C=" + root_.DriveC().string(), "--drive", "D=" + root_.DriveD().string(),
-          "--resources", options_.resources.string(),
-          "--printer", "image:" + root_.Printer().string()};
+          "--resources", options_.resources.string(), "--printer", printer};
 }
 
 bool Monkey::Prepare() {
@@ -175,7 +186,7 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   std::ofstream(keys, std::ios::trunc) << chunk.script;
   const FileNames filesBefore = DriveFiles(root_);
   const auto started = std::chrono::steady_clock::now();
-  const ProcessEnd end = RunProcess(Command(keys), root_.Start(), root_.Run() / "output.txt",
+  const ProcessEnd end = RunProcess(Command(keys, chunk.printer), root_.Start(), root_.Run() / "output.txt",
                                     errors, options_.timeoutSeconds);
   tally_.longestRunSeconds = std::max(
       tally_.longestRunSeconds,
@@ -274,7 +285,9 @@ void Monkey::KeepFailure(const Chunk& chunk, const std::string& finding) {
       << options_.vellomir.string()
       << "}\" --headless --keys \"$here/keys.txt\" --drive C=\"$work/drives/C\" "
          "--drive D=\"$work/drives/D\" --resources "
-      << options_.resources.string() << " --printer image:\"$work/printer\"\n";
+      << options_.resources.string() << " --printer "
+      << (chunk.printer.starts_with("image:") ? std::string("image:\"$work/printer\"") : chunk.printer)
+      << "\n";
   fs::permissions(kept / "replay.sh", fs::perms::owner_exec, fs::perm_options::add, failed);
   log_ << "monkey: seed " << options_.seed << ", visits " << chunk.first << ".." << chunk.last
        << ": FAILED\n"
@@ -287,7 +300,8 @@ int Monkey::Run() {
   size_t next = 0;
   uint64_t keysReported = 0;
   while (tally_.keys < options_.keys) {
-    const Chunk chunk = MakeChunk(visits_, next, options_.keys - tally_.keys, options_.runKeys, root_);
+    const Chunk chunk =
+        MakeChunk(visits_, next, options_.keys - tally_.keys, options_.runKeys, tally_.runs, root_);
     std::error_code ignored;
     fs::remove_all(root_.Run() / "before", ignored);
     fs::copy(root_.Drives(), root_.Run() / "before", fs::copy_options::recursive, ignored);
