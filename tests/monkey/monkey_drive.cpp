@@ -155,7 +155,28 @@ bool FillDriveC(const fs::path& drive, const fs::path& resources, const fs::path
       return false;
     }
   }
-  return true;
+  // More designs and fonts than a listing shows at once.
+  constexpr int kManyFiles = 60;
+  for (int i = 0; i < kManyFiles; ++i) {
+    const std::string number = std::to_string(100 + i);
+    fs::copy_file(drive / "FIX1.PG1", drive / ("MANY" + number + ".PG1"), failed);
+    fs::copy_file(drive / "default.chr", drive / ("F" + number + ".CHR"), failed);
+  }
+  if (failed) error = "cannot fill " + drive.string() + ": " + failed.message();
+  return !failed;
+}
+
+// Links: one within the drive, one to a file and one to a folder outside it. The file layer
+// takes those leading out for missing; a write through them would show outside the drives.
+bool MakeLinks(const MonkeyRoot& root, std::string& error) {
+  std::error_code failed;
+  fs::create_symlink("FIX2.PG1", root.DriveC() / "ALIAS.PG1", failed);
+  fs::create_symlink(root.Outside() / "FIX1.PG1", root.DriveC() / "LEAK.PG1", failed);
+  fs::create_symlink(root.Outside() / "default.sym", root.DriveC() / "LEAK.SYM", failed);
+  fs::create_directory_symlink(root.Outside(), root.DriveC() / "OUT", failed);
+  fs::create_directory_symlink("../C", root.DriveD() / "BACK", failed);
+  if (failed) error = "cannot make the links: " + failed.message();
+  return !failed;
 }
 
 bool FillDriveD(const fs::path& drive, const fs::path& driveC, std::string& error) {
@@ -207,7 +228,7 @@ bool RefillDrives(const MonkeyRoot& root, const fs::path& resources, const fs::p
     return false;
   }
   return FillDriveC(root.DriveC(), resources, fixtures, seed, error) &&
-         FillDriveD(root.DriveD(), root.DriveC(), error);
+         FillDriveD(root.DriveD(), root.DriveC(), error) && MakeLinks(root, error);
 }
 
 TreeSnapshot SnapshotOutsideDrives(const MonkeyRoot& root) {

@@ -2,8 +2,10 @@
 // and everything else, which nothing may change.
 //
 //   ROOT/drives/C   drive C: the resource files, design pages, pictures, shape libraries,
-//                   fonts and templates (good ones and junk) to load and save
-//   ROOT/drives/D   drive D:, with a subfolder SUB, for the options' transfer path
+//                   fonts and templates (good ones and junk) to load and save, more designs
+//                   and fonts than a listing shows, links within the drive and out of it
+//   ROOT/drives/D   drive D:, with a subfolder SUB, for the options' transfer path, and a
+//                   link BACK to drive C:'s folder, which leads out of D:
 //   ROOT/printer    the virtual printer's pictures, emptied after each run
 //   ROOT/marks      the runs' screenshots that say how far the keys got
 //   ROOT/run        the key script and the messages of the run

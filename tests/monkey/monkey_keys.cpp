@@ -139,19 +139,20 @@ constexpr std::array<std::string_view, 6> kGreyKeys = {"Home", "End", "PgUp", "P
 constexpr std::array<std::string_view, 3> kEditingKeys = {"Backspace", "Tab", "Space"};
 
 // Names a user might type, and names that must be refused or kept inside the drive.
-constexpr std::array<std::string_view, 30> kNames = {
+constexpr std::array<std::string_view, 34> kNames = {
     "A",      "DOG",     "PARTY",   "DEFAULT",  "TEST1",    "X_Y",      "MONKEY",  "JUNK",
     "PIC.MAC", "SHAPES.LIB", "PM.LIB",    "Z9",       "ABCDEFGH", "ABCDEFGHIJK", "CON",  "NUL",
     "LPT1",   "CLOCK$",  "AUX",     "PRN",      "..",       ".",        "..\\X",   "A.B",
-    "*",      "?",       "C:X",     "\\",       "a b",      "DEFAULT.SYM"};
+    "*",      "?",       "C:X",     "\\",       "a b",      "DEFAULT.SYM", "LEAK", "ALIAS",
+    "OUT\\X", "MANY100"};
 
 constexpr std::array<std::string_view, 16> kNumbers = {
     "0", "1", "2", "3", "8", "9", "10", "16", "40", "41", "99", "100", "255", "300", "-1", "1a"};
 
-constexpr std::array<std::string_view, 14> kPaths = {
+constexpr std::array<std::string_view, 18> kPaths = {
     "\\",      "D:\\",        "D:\\SUB",   "C:\\",   "A:\\",   "..",         "\\..\\..",
     "SUB",     "D:SUB",       "NOWHERE",   "C:\\NOPE\\X",     "/etc",   "D:\\SUB\\..\\..",
-    "\\\\HOST\\SHARE"};
+    "\\\\HOST\\SHARE", "OUT", "\\OUT", "D:\\BACK", "D:BACK\\..\\.."};
 
 // Printable characters as the key script types them: one token per character.
 std::string CharacterToken(char c) {

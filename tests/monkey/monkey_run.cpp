@@ -268,7 +268,8 @@ void Monkey::KeepFailure(const Chunk& chunk, const std::string& finding) {
                                              std::to_string(chunk.first));
   fs::remove_all(kept, failed);
   fs::create_directories(kept, failed);
-  fs::copy(root_.Run() / "before", kept / "drives", fs::copy_options::recursive, failed);
+  fs::copy(root_.Run() / "before", kept / "drives",
+           fs::copy_options::recursive | fs::copy_options::copy_symlinks, failed);
   std::ofstream(kept / "keys.txt") << chunk.replay;
   std::ofstream(kept / "finding.txt") << finding;
   std::ofstream(kept / "replay.sh")
@@ -304,7 +305,8 @@ int Monkey::Run() {
         MakeChunk(visits_, next, options_.keys - tally_.keys, options_.runKeys, tally_.runs, root_);
     std::error_code ignored;
     fs::remove_all(root_.Run() / "before", ignored);
-    fs::copy(root_.Drives(), root_.Run() / "before", fs::copy_options::recursive, ignored);
+    fs::copy(root_.Drives(), root_.Run() / "before",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks, ignored);
     const std::string finding = RunChunk(chunk, next);
     if (!finding.empty()) {
       ++tally_.failures;
