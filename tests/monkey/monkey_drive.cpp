@@ -147,7 +147,8 @@ bool FillDriveC(const fs::path& drive, const fs::path& resources, const fs::path
       {"CUT.CHR", Bytes(defaultFont.begin(), defaultFont.begin() + long(defaultFont.size() / 2))},
       // The settings: the first byte picks the printer, whatever it holds.
       {"vellomir.cfg", RandomBytes(random, 66)},
-      {"HALF.SYM", Bytes(defaultTemplate.begin(), defaultTemplate.begin() + long(defaultTemplate.size() / 2))},
+      {"HALF.SYM",
+       Bytes(defaultTemplate.begin(), defaultTemplate.begin() + long(defaultTemplate.size() / 2))},
   };
   for (const auto& [name, bytes] : files) {
     if (!WriteBytes(drive / name, bytes)) {
@@ -199,8 +200,8 @@ uint64_t HashOf(const fs::path& path) {
 bool MakeMonkeyRoot(const MonkeyRoot& root, const fs::path& resources, const fs::path& fixtures,
                     uint64_t seed, std::string& error) {
   std::error_code failed;
-  for (const fs::path& folder : {root.Printer(), root.Marks(), root.Run(), root.Start(),
-                                 root.Outside()}) {
+  for (const fs::path& folder :
+       {root.Printer(), root.Marks(), root.Run(), root.Start(), root.Outside()}) {
     fs::create_directories(folder, failed);
   }
   if (failed) {
@@ -276,7 +277,8 @@ FileNames DriveFiles(const MonkeyRoot& root) {
   std::error_code failed;
   for (fs::recursive_directory_iterator it(root.Drives(), failed), end; !failed && it != end;
        it.increment(failed)) {
-    if (!it->is_directory(failed)) names[fs::relative(it->path(), root.root).string()] = HashOf(it->path());
+    if (!it->is_directory(failed))
+      names[fs::relative(it->path(), root.root).string()] = HashOf(it->path());
   }
   return names;
 }

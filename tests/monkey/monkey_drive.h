@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace vellomir::monkey {
 

@@ -36,13 +36,14 @@ enum Kind : uint8_t {
   kChars,     // typed characters of any kind
   kEnter,
   kEsc,
-  kEditing,   // Backspace, Tab, Space
+  kEditing,  // Backspace, Tab, Space
   kKindCount
 };
 
 using Weights = std::array<uint8_t, kKindCount>;
 
-// What each command is typed: how many keys, and how likely each kind of key is.
+// The stray keys of each command: how many (a visit of steps gets a quarter of them), and how
+// likely each kind of key is. The rows are in the menu's order, as kMoves.
 struct CommandMix {
   int row;
   int fewestKeys;
@@ -71,8 +72,8 @@ constexpr std::array<CommandMix, 15> kMixes = {{
 
 // The steps a user takes in each command, as key-script tokens with blanks to fill in:
 // $arrows (a few runs of one arrow), $far (a long run, to an edge of the view or the page),
-// $keypad (fine moves), $downs (a few Downs or Ups),
-// $name, $num, $path, $ext, $library (a shape library's file name), $text (characters of any kind), $char (one), $any (a key of the
+// $keypad (fine moves), $downs (a few Downs or Ups), $name, $num, $path, $ext, $library (a
+// shape library's file name), $text (characters of any kind), $char (one), $any (a key of the
 // command's mix). A visit strings a few of them together, with stray keys between.
 constexpr int kMostMoves = 10;
 using Moves = std::array<std::string_view, kMostMoves>;
@@ -98,8 +99,8 @@ constexpr std::array<Moves, 15> kMoves = {{
      "$downs Enter Right Enter", "Right Right Enter", "$any", "Down Down Down Enter",
      "$far Enter Right Enter", "Left Enter"},
     // go to, next or new page
-    {"$num Enter", "Enter", "$char Enter", "$num Enter $any", "\"2\" Enter", "\"1\" Enter",
-     "$num", "Esc", "\"9\" Enter", "Enter Enter"},
+    {"$num Enter", "Enter", "$char Enter", "$num Enter $any", "\"2\" Enter", "\"1\" Enter", "$num",
+     "Esc", "\"9\" Enter", "Enter Enter"},
     // clear the page
     {"Space", "Esc", "$any", "Enter", "Space", "Esc", "$char", "Space", "Esc", "Enter"},
     // text: type, move, another font
@@ -107,9 +108,9 @@ constexpr std::array<Moves, 15> kMoves = {{
      "$keypad $text", "$text Enter $text", "F1 Esc", "$far $far $text",
      "F1 $downs Enter $far $text Enter $text"},
     // shapes: line, box, circle
-    {"$arrows", "F1 $arrows Enter", "F2 $arrows Enter", "F3 $arrows Enter", "$keypad F2 $keypad Enter",
-     "F3 $arrows Esc", "F1 $keypad Enter", "$arrows F2 $arrows", "F3 $far $far Enter",
-     "$far $far F1 $far Enter"},
+    {"$arrows", "F1 $arrows Enter", "F2 $arrows Enter", "F3 $arrows Enter",
+     "$keypad F2 $keypad Enter", "F3 $arrows Esc", "F1 $keypad Enter", "$arrows F2 $arrows",
+     "F3 $far $far Enter", "$far $far F1 $far Enter"},
     // cut, copy, paste and zoom
     {"F1 $arrows Enter $arrows Enter", "F3 $arrows Enter", "F2 $arrows F1 F5 Enter",
      "F4 $arrows Enter $arrows Enter Esc", "$arrows", "F3 $keypad Enter F2 $keypad Enter",
@@ -122,9 +123,10 @@ constexpr std::array<Moves, 15> kMoves = {{
      "F2 $name Enter \"4\" \"0\" Enter \"4\" \"0\" Enter $char $far Enter F4 F6 Esc $num Enter"},
     // template editor: load, edit, create, import a shape, a new template
     {"F1 $downs Enter", "F2 $arrows Enter $arrows KpPlus $arrows Esc",
-     "F3 $arrows Enter $arrows Ins $arrows Esc", "F2 $arrows Enter F2 $library Enter $num Enter $arrows Esc",
-     "F3 F1 $any", "F4 $name Enter", "F2 $arrows Enter F1", "$downs Enter $arrows",
-     "F3 $far $far Enter $far Esc", "F3 F2 $library Enter $num Enter $far Enter Esc"},
+     "F3 $arrows Enter $arrows Ins $arrows Esc",
+     "F2 $arrows Enter F2 $library Enter $num Enter $arrows Esc", "F3 F1 $any", "F4 $name Enter",
+     "F2 $arrows Enter F1", "$downs Enter $arrows", "F3 $far $far Enter $far Esc",
+     "F3 F2 $library Enter $num Enter $far Enter Esc"},
     // load a picture
     {"$downs Enter", "Enter $any", "Esc", "$arrows Enter", "Enter", "$any", "Down Enter", "Enter",
      "$far Enter", "Up Enter"},
@@ -140,19 +142,33 @@ constexpr std::array<std::string_view, 3> kEditingKeys = {"Backspace", "Tab", "S
 
 // Names a user might type, and names that must be refused or kept inside the drive.
 constexpr std::array<std::string_view, 34> kNames = {
-    "A",      "DOG",     "PARTY",   "DEFAULT",  "TEST1",    "X_Y",      "MONKEY",  "JUNK",
-    "PIC.MAC", "SHAPES.LIB", "PM.LIB",    "Z9",       "ABCDEFGH", "ABCDEFGHIJK", "CON",  "NUL",
-    "LPT1",   "CLOCK$",  "AUX",     "PRN",      "..",       ".",        "..\\X",   "A.B",
-    "*",      "?",       "C:X",     "\\",       "a b",      "DEFAULT.SYM", "LEAK", "ALIAS",
-    "OUT\\X", "MANY100"};
+    "A",    "DOG",         "PARTY",      "DEFAULT", "TEST1",  "X_Y",      "MONKEY",
+    "JUNK", "PIC.MAC",     "SHAPES.LIB", "PM.LIB",  "Z9",     "ABCDEFGH", "ABCDEFGHIJK",
+    "CON",  "NUL",         "LPT1",       "CLOCK$",  "AUX",    "PRN",      "..",
+    ".",    "..\\X",       "A.B",        "*",       "?",      "C:X",      "\\",
+    "a b",  "DEFAULT.SYM", "LEAK",       "ALIAS",   "OUT\\X", "MANY100"};
 
 constexpr std::array<std::string_view, 16> kNumbers = {
     "0", "1", "2", "3", "8", "9", "10", "16", "40", "41", "99", "100", "255", "300", "-1", "1a"};
 
-constexpr std::array<std::string_view, 18> kPaths = {
-    "\\",      "D:\\",        "D:\\SUB",   "C:\\",   "A:\\",   "..",         "\\..\\..",
-    "SUB",     "D:SUB",       "NOWHERE",   "C:\\NOPE\\X",     "/etc",   "D:\\SUB\\..\\..",
-    "\\\\HOST\\SHARE", "OUT", "\\OUT", "D:\\BACK", "D:BACK\\..\\.."};
+constexpr std::array<std::string_view, 18> kPaths = {"\\",
+                                                     "D:\\",
+                                                     "D:\\SUB",
+                                                     "C:\\",
+                                                     "A:\\",
+                                                     "..",
+                                                     "\\..\\..",
+                                                     "SUB",
+                                                     "D:SUB",
+                                                     "NOWHERE",
+                                                     "C:\\NOPE\\X",
+                                                     "/etc",
+                                                     "D:\\SUB\\..\\..",
+                                                     "\\\\HOST\\SHARE",
+                                                     "OUT",
+                                                     "\\OUT",
+                                                     "D:\\BACK",
+                                                     "D:BACK\\..\\.."};
 
 // Printable characters as the key script types them: one token per character.
 std::string CharacterToken(char c) {
@@ -183,8 +199,8 @@ void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
       return;
     }
     case kFunction:
-      keys.push_back("F" + std::to_string(random.Chance(85) ? random.Between(1, 6)
-                                                            : random.Between(7, 10)));
+      keys.push_back(
+          "F" + std::to_string(random.Chance(85) ? random.Between(1, 6) : random.Between(7, 10)));
       return;
     case kAltCtrl: {
       if (random.Chance(50)) {
@@ -228,10 +244,16 @@ void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
 
 // Files to read shapes from: both layouts, junk, files of other kinds, none.
 constexpr std::array<std::string_view, 8> kLibraries = {
-    "SHAPES.LIB", "PM.LIB", "SHAPES.LIB", "JUNK.LIB", "PIC.MAC", "NONE.LIB", "D:\\SUB\\PIC.MAC",
-    "default.sym"};
+    "SHAPES.LIB", "PM.LIB",   "SHAPES.LIB",       "JUNK.LIB",
+    "PIC.MAC",    "NONE.LIB", "D:\\SUB\\PIC.MAC", "default.sym"};
 
-constexpr std::array<std::string_view, 8> kExtensions = {"MAC", "PG1", "SYM", "CHR", "*", "?", "A", "LIB"};
+constexpr std::array<std::string_view, 8> kExtensions = {"MAC", "PG1", "SYM", "CHR",
+                                                         "*",   "?",   "A",   "LIB"};
+
+// A long run of one arrow: enough to cross the view (62 byte columns, 16 steps of 8 lines)
+// and then some.
+constexpr int kFarFewestKeys = 60;
+constexpr int kFarMostKeys = 160;
 
 void AddArrows(Random& random, std::vector<std::string>& keys) {
   const int runs = random.Between(1, 3);
@@ -286,7 +308,7 @@ void AddMove(std::string_view move, const CommandMix& mix, Random& random,
       AddArrows(random, keys);
     } else if (token == "$far") {
       const std::string_view arrow = Pick(random, kArrows);
-      const int count = random.Between(60, 160);
+      const int count = random.Between(kFarFewestKeys, kFarMostKeys);
       for (int i = 0; i < count; ++i) keys.emplace_back(arrow);
     } else if (token == "$keypad") {
       AddFineMoves(random, keys);
@@ -351,7 +373,8 @@ Visit MonkeyKeys::NextVisit() {
   // Now and then undo or redo at the menu, a step or a few.
   if (random_.Chance(20)) {
     const int steps = random_.Chance(70) ? 1 : random_.Between(2, 20);
-    for (int i = 0; i < steps; ++i) visit.keys.emplace_back(random_.Chance(70) ? "Ctrl+Z" : "Ctrl+Y");
+    for (int i = 0; i < steps; ++i)
+      visit.keys.emplace_back(random_.Chance(70) ? "Ctrl+Z" : "Ctrl+Y");
   }
   return visit;
 }

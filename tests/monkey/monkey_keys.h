@@ -24,8 +24,8 @@ class Random {
  public:
   explicit Random(uint64_t seed) : state_(seed) {}
   uint64_t Next();
-  int Below(int bound);                           // 0 .. bound-1
-  int Between(int low, int high);                 // low .. high
+  int Below(int bound);            // 0 .. bound-1
+  int Between(int low, int high);  // low .. high
   bool Chance(int percent) { return Below(100) < percent; }
 
  private:

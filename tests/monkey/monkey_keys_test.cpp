@@ -50,8 +50,8 @@ TEST(MonkeyKeys, VisitsEveryRowWithEveryKindOfKey) {
     }
     EXPECT_FALSE(visit.confirmsExit);
     for (const std::string& key : visit.keys) {
-      for (const char* kind : {"!", "\"", "Alt+", "Ctrl+", "Kp", "F", "Left", "Up", "Home",
-                               "PgDn", "Enter", "Esc", "Backspace", "Tab", "Space"}) {
+      for (const char* kind : {"!", "\"", "Alt+", "Ctrl+", "Kp", "F", "Left", "Up", "Home", "PgDn",
+                               "Enter", "Esc", "Backspace", "Tab", "Space"}) {
         if (key.starts_with(kind)) ++kinds[kind];
       }
       if (key == "\"\\\\\"" || key == "\"\\\"\"") ++kinds["escaped"];
@@ -76,7 +76,7 @@ TEST(MenuWalk, GoesTheShortWayRound) {
     size_t steps;
   };
   const Case cases[] = {
-      {2, 2, "", 0}, {2, 5, "Down", 3}, {2, 17, "Up", 1}, {17, 2, "Down", 1},
+      {2, 2, "", 0},    {2, 5, "Down", 3},  {2, 17, "Up", 1},   {17, 2, "Down", 1},
       {3, 16, "Up", 3}, {16, 3, "Down", 3}, {10, 2, "Down", 8}, {2, 10, "Down", 8},
   };
   for (const Case& c : cases) {

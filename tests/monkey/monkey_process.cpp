@@ -25,9 +25,9 @@ std::string ProcessEnd::Describe() const {
   return "?";
 }
 
-ProcessEnd RunProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                      const std::filesystem::path& output, const std::filesystem::path& errors,
-                      int timeoutSeconds) {
+ProcessEnd RunProcess(const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, const std::filesystem::path& output,
+                      const std::filesystem::path& errors, int timeoutSeconds) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -16,8 +16,8 @@ struct ProcessEnd {
 
 // Runs `arguments` (the program first) in `folder`, its standard output and error going to
 // `output` and `errors`; a run that lasts more than `timeoutSeconds` is killed.
-ProcessEnd RunProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                      const std::filesystem::path& output, const std::filesystem::path& errors,
-                      int timeoutSeconds);
+ProcessEnd RunProcess(const std::vector<std::string>& arguments,
+                      const std::filesystem::path& folder, const std::filesystem::path& output,
+                      const std::filesystem::path& errors, int timeoutSeconds);
 
 }  // namespace vellomir::monkey

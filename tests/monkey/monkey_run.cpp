@@ -26,7 +26,8 @@ constexpr uint64_t kMostDriveFiles = 400;
 // What a start on broken files shows (the start-up's failure messages).
 constexpr std::string_view kFailedStart = "I am unable to continue without";
 // What the main menu shows: a visit that starts there walks to the row it means.
-constexpr std::string_view kMenuPrompt = "Use arrow keys to position pointer, press [RETURN] to select.";
+constexpr std::string_view kMenuPrompt =
+    "Use arrow keys to position pointer, press [RETURN] to select.";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,9 +62,9 @@ struct Chunk {
   size_t last = 0;
   std::vector<uint64_t> keysThrough;  // keys typed up to the end of each visit
   bool endsInExit = false;
-  std::string script;                 // with the markers
-  std::string replay;                 // the same keys without them
-  std::string printer;                // the --printer destination of the run
+  std::string script;   // with the markers
+  std::string replay;   // the same keys without them
+  std::string printer;  // the --printer destination of the run
 };
 
 fs::path MarkOf(const MonkeyRoot& root, size_t visit) {
@@ -94,7 +95,8 @@ Chunk MakeChunk(VisitStream& visits, size_t first, uint64_t keysLeft, int runKey
     const Visit& visit = visits.At(index);
     const std::vector<std::string> walk = MenuWalk(row, visit.row);
     chunk.script += "@snap " + MarkOf(root, index).string() + "\n";
-    chunk.replay += "# visit " + std::to_string(index) + ", row " + std::to_string(visit.row) + "\n";
+    chunk.replay +=
+        "# visit " + std::to_string(index) + ", row " + std::to_string(visit.row) + "\n";
     AppendKeys(chunk.script, walk);
     AppendKeys(chunk.script, visit.keys);
     AppendKeys(chunk.replay, walk);
@@ -123,18 +125,19 @@ void ClearFolder(const fs::path& folder) {
 struct Tally {
   uint64_t keys = 0;
   uint64_t runs = 0;
-  uint64_t exits = 0;      // runs ended by the keys' own exit
-  uint64_t cutShort = 0;   // runs the program left before the keys meant it to
-  uint64_t refills = 0;    // drives put back
-  uint64_t visits = 0;     // visits begun
-  uint64_t atMenu = 0;     // of them, begun at the main menu
+  uint64_t exits = 0;     // runs ended by the keys' own exit
+  uint64_t cutShort = 0;  // runs the program left before the keys meant it to
+  uint64_t refills = 0;   // drives put back
+  uint64_t visits = 0;    // visits begun
+  uint64_t atMenu = 0;    // of them, begun at the main menu
   uint64_t failures = 0;
   double longestRunSeconds = 0;
 };
 
 class Monkey {
  public:
-  Monkey(const MonkeyOptions& options, std::ostream& log) : options_(options), log_(log), visits_(options.seed) {}
+  Monkey(const MonkeyOptions& options, std::ostream& log)
+      : options_(options), log_(log), visits_(options.seed) {}
   int Run();
 
  private:
@@ -153,9 +156,18 @@ class Monkey {
 };
 
 std::vector<std::string> Monkey::Command(const fs::path& keys, const std::string& printer) const {
-  return {options_.vellomir.string(), "--headless", "--keys", keys.string(),
-          "--drive", "C=" + root_.DriveC().string(), "--drive", "D=" + root_.DriveD().string(),
-          "--resources", options_.resources.string(), "--printer", printer};
+  return {options_.vellomir.string(),
+          "--headless",
+          "--keys",
+          keys.string(),
+          "--drive",
+          "C=" + root_.DriveC().string(),
+          "--drive",
+          "D=" + root_.DriveD().string(),
+          "--resources",
+          options_.resources.string(),
+          "--printer",
+          printer};
 }
 
 bool Monkey::Prepare() {
@@ -186,16 +198,18 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   std::ofstream(keys, std::ios::trunc) << chunk.script;
   const FileNames filesBefore = DriveFiles(root_);
   const auto started = std::chrono::steady_clock::now();
-  const ProcessEnd end = RunProcess(Command(keys, chunk.printer), root_.Start(), root_.Run() / "output.txt",
-                                    errors, options_.timeoutSeconds);
-  tally_.longestRunSeconds = std::max(
-      tally_.longestRunSeconds,
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  const ProcessEnd end = RunProcess(Command(keys, chunk.printer), root_.Start(),
+                                    root_.Run() / "output.txt", errors, options_.timeoutSeconds);
+  tally_.longestRunSeconds =
+      std::max(tally_.longestRunSeconds,
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   ++tally_.runs;
 
   std::string finding;
-  if (end.how != ProcessEnd::How::Exited || end.code != 0) finding += "vellomir: " + end.Describe() + "\n";
-  if (const std::string said = ReadText(errors); !said.empty()) finding += "standard error:\n" + said;
+  if (end.how != ProcessEnd::How::Exited || end.code != 0)
+    finding += "vellomir: " + end.Describe() + "\n";
+  if (const std::string said = ReadText(errors); !said.empty())
+    finding += "standard error:\n" + said;
   if (ReadText(MarkOf(root_, chunk.first)).find(kFailedStart) != std::string::npos) {
     finding += "the start failed on the drive's files:\n" + ReadText(MarkOf(root_, chunk.first));
   }
@@ -247,12 +261,13 @@ std::string Monkey::UnreadableFiles(const std::vector<std::string>& written) con
     const fs::path file = root_.root / name;
     std::string kind = file.extension().string();
     for (char& c : kind) c = char(std::tolower(static_cast<unsigned char>(c)));
-    if (kind != ".sym" && kind != ".chr" && !(kind.size() == 4 && kind.starts_with(".pg"))) continue;
+    if (kind != ".sym" && kind != ".chr" && !(kind.size() == 4 && kind.starts_with(".pg")))
+      continue;
     const fs::path picture = root_.Run() / (kind == ".chr" ? "check.png" : "check.pbm");
     const fs::path said = root_.Run() / "convert.txt";
-    const ProcessEnd end = RunProcess({options_.vellomir.string(), "convert", file.string(),
-                                       picture.string()},
-                                      root_.Start(), said, said, kConvertSeconds);
+    const ProcessEnd end =
+        RunProcess({options_.vellomir.string(), "convert", file.string(), picture.string()},
+                   root_.Start(), said, said, kConvertSeconds);
     std::error_code ignored;
     fs::remove(picture, ignored);
     if (end.how == ProcessEnd::How::Exited && end.code == 0) continue;
@@ -287,7 +302,8 @@ void Monkey::KeepFailure(const Chunk& chunk, const std::string& finding) {
       << "}\" --headless --keys \"$here/keys.txt\" --drive C=\"$work/drives/C\" "
          "--drive D=\"$work/drives/D\" --resources "
       << options_.resources.string() << " --printer "
-      << (chunk.printer.starts_with("image:") ? std::string("image:\"$work/printer\"") : chunk.printer)
+      << (chunk.printer.starts_with("image:") ? std::string("image:\"$work/printer\"")
+                                              : chunk.printer)
       << "\n";
   fs::permissions(kept / "replay.sh", fs::perms::owner_exec, fs::perm_options::add, failed);
   log_ << "monkey: seed " << options_.seed << ", visits " << chunk.first << ".." << chunk.last
@@ -336,10 +352,9 @@ int Monkey::Run() {
   log_ << "monkey: seed " << options_.seed << ": " << tally_.keys << " keys in " << tally_.runs
        << " runs (" << tally_.exits << " ended by the exit, " << tally_.cutShort
        << " ended before their keys, drives refilled " << tally_.refills << " times), "
-       << tally_.atMenu * 100 / std::max<uint64_t>(tally_.visits, 1) << "% of "
-       << tally_.visits << " visits begun at the menu, "
-       << tally_.failures << " failed; " << int(seconds) << " s, the longest run "
-       << int(tally_.longestRunSeconds * 1000) << " ms\n";
+       << tally_.atMenu * 100 / std::max<uint64_t>(tally_.visits, 1) << "% of " << tally_.visits
+       << " visits begun at the menu, " << tally_.failures << " failed; " << int(seconds)
+       << " s, the longest run " << int(tally_.longestRunSeconds * 1000) << " ms\n";
   std::error_code ignored;
   if (tally_.failures == 0) fs::remove_all(root_.root, ignored);
   return tally_.failures == 0 ? 0 : 1;

@@ -25,12 +25,12 @@ struct MonkeyOptions {
   std::filesystem::path resources;  // its built resource files, copied onto drive C:
   std::filesystem::path fixtures;   // tests/fixtures: design pages for the drive
   uint64_t seed = 1;
-  uint64_t keys = 3000;             // keys to type in all
-  int runKeys = 1500;               // keys per run at most (a run ends after a whole visit)
-  int timeoutSeconds = 120;         // per run
-  std::filesystem::path work;       // where the temporary root is made
-  std::filesystem::path failures;   // where failing runs are kept
-  bool keepGoing = false;           // go on after a failure
+  uint64_t keys = 3000;            // keys to type in all
+  int runKeys = 1500;              // keys per run at most (a run ends after a whole visit)
+  int timeoutSeconds = 120;        // per run
+  std::filesystem::path work;      // where the temporary root is made
+  std::filesystem::path failures;  // where failing runs are kept
+  bool keepGoing = false;          // go on after a failure
 };
 
 // Exit status of the monkey: 0 clean, 1 a run failed, 2 the root could not be made.
