@@ -58,7 +58,7 @@ constexpr std::array<CommandMix, 15> kMixes = {{
     {4, 1, 15, {30, 4, 4, 2, 1, 0, 0, 0, 1, 20, 5, 1}},      // load a design
     {5, 0, 3, {5, 0, 0, 2, 0, 0, 0, 0, 2, 10, 10, 3}},       // save the page
     {6, 2, 40, {50, 5, 10, 2, 1, 0, 0, 0, 1, 3, 3, 1}},      // scroll the view
-    {7, 1, 12, {30, 2, 2, 2, 1, 0, 0, 0, 1, 25, 10, 2}},     // print
+    {7, 0, 0, {30, 2, 2, 2, 1, 0, 0, 0, 1, 25, 10, 2}},      // print: no stray keys
     {8, 1, 8, {2, 1, 1, 1, 1, 0, 30, 0, 3, 20, 8, 3}},       // go to a page
     {9, 1, 2, {3, 0, 0, 2, 1, 0, 0, 0, 3, 5, 20, 10}},       // clear the page
     {10, 3, 90, {20, 3, 5, 4, 3, 5, 3, 1, 40, 8, 2, 10}},    // text
@@ -72,9 +72,10 @@ constexpr std::array<CommandMix, 15> kMixes = {{
 
 // The steps a user takes in each command, as key-script tokens with blanks to fill in:
 // $arrows (a few runs of one arrow), $far (a long run, to an edge of the view or the page),
-// $keypad (fine moves), $downs (a few Downs or Ups), $name, $num, $path, $ext, $library (a
-// shape library's file name), $text (characters of any kind), $char (one), $any (a key of the
-// command's mix). A visit strings a few of them together, with stray keys between.
+// $keypad (fine moves), $downs (a few Downs or Ups), $name, $num, $size (a font's cell size,
+// 1 to 40), $path, $ext, $library (a shape library's file name), $text (characters of any
+// kind), $char (one), $any (a key of the command's mix). A visit strings a few of them
+// together, with stray keys between.
 constexpr int kMostMoves = 10;
 using Moves = std::array<std::string_view, kMostMoves>;
 constexpr std::array<Moves, 15> kMoves = {{
@@ -94,10 +95,9 @@ constexpr std::array<Moves, 15> kMoves = {{
     // scroll the view
     {"$arrows", "PgDn PgDn PgDn PgDn", "End End", "Home", "$keypad", "$arrows Esc", "PgUp", "$any",
      "$far", "$far $far"},
-    // print: choose a printer, print, stop it
-    {"$arrows Enter", "Down Enter Right Enter", "Right Enter", "Right Enter !Esc",
-     "$downs Enter Right Enter", "Right Right Enter", "$any", "Down Down Down Enter",
-     "$far Enter Right Enter", "Left Enter"},
+    // print: the printer list only (see kPrintEndings for the way out)
+    {"$downs", "$downs Enter", "Up Up Enter", "$downs Enter $downs Enter", "Down Down Down Enter",
+     "Up Enter", "$downs", "Enter", "$far Enter", "Down Enter"},
     // go to, next or new page
     {"$num Enter", "Enter", "$char Enter", "$num Enter $any", "\"2\" Enter", "\"1\" Enter", "$num",
      "Esc", "\"9\" Enter", "Enter Enter"},
@@ -117,9 +117,9 @@ constexpr std::array<Moves, 15> kMoves = {{
      "F2 F2 F2 $arrows Enter", "F4 Enter $keypad Enter", "$far $far F1 $far $far Enter $far Enter",
      "$far F4 $far $far Enter Esc F3 $far Enter F2 F5 F2 $far Enter"},
     // font editor: edit or create a font, a character's grid, its advance
-    {"F1 $downs Enter", "F2 $name Enter $num Enter $num Enter", "$char $arrows Enter $arrows Enter",
-     "F1 $char", "F2 F3 F4 F5 F6", "Esc $num Enter", "$char Esc Enter", "Enter",
-     "$char $far Enter $far Enter F3 F3 F3 F5 F5 F5 Esc Enter",
+    {"F1 $downs Enter", "F2 $name Enter $size Enter $size Enter",
+     "$char $arrows Enter $arrows Enter", "F1 $char", "F2 F3 F4 F5 F6", "Esc $num Enter",
+     "$char Esc Enter", "Enter", "$char $far Enter $far Enter F3 F3 F3 F5 F5 F5 Esc Enter",
      "F2 $name Enter \"4\" \"0\" Enter \"4\" \"0\" Enter $char $far Enter F4 F6 Esc $num Enter"},
     // template editor: load, edit, create, import a shape, a new template
     {"F1 $downs Enter", "F2 $arrows Enter $arrows KpPlus $arrows Esc",
@@ -296,6 +296,13 @@ Visit ExitVisit(Random& random) {
   return visit;
 }
 
+// The printer selection ignores ESC and is left only through PRINT (after the print job) or
+// CANCEL, from the list: Right goes to PRINT, Left to CANCEL, and on from there.
+constexpr int kPrintRow = 7;
+constexpr std::array<std::string_view, 6> kPrintEndings = {
+    "Right Enter",       "Right Enter !Esc",      "Left Enter",
+    "Right Right Enter", "Right Left Left Enter", "Right Enter"};
+
 // Expands one move of kMoves: its tokens as they are, its blanks filled in.
 void AddMove(std::string_view move, const CommandMix& mix, Random& random,
              std::vector<std::string>& keys) {
@@ -318,6 +325,13 @@ void AddMove(std::string_view move, const CommandMix& mix, Random& random,
       for (int i = 0; i < count; ++i) keys.emplace_back(key);
     } else if (token == "$name") {
       TypeText(Pick(random, kNames), keys);
+    } else if (token == "$size") {
+      // Asked again until it is 1..40: now and then a refused one first.
+      if (random.Chance(20)) {
+        TypeText(Pick(random, kNumbers), keys);
+        keys.emplace_back("Enter");
+      }
+      TypeText(std::to_string(random.Between(1, 40)), keys);
     } else if (token == "$num") {
       TypeText(Pick(random, kNumbers), keys);
     } else if (token == "$path") {
@@ -350,6 +364,16 @@ Visit MonkeyKeys::NextVisit() {
   const CommandMix& mix = kMixes[command];
   Visit visit;
   visit.row = mix.row;
+  // A print is one pass through the selection: the list, then PRINT or CANCEL; stray keys
+  // there would leave it in a state no ending fits.
+  if (mix.row == kPrintRow) {
+    const int moves = random_.Between(0, 3);
+    for (int i = 0; i < moves; ++i) {
+      AddMove(kMoves[command][size_t(random_.Below(kMostMoves))], mix, random_, visit.keys);
+    }
+    AddMove(Pick(random_, kPrintEndings), mix, random_, visit.keys);
+    return visit;
+  }
   // Mostly the steps a user takes, with stray keys between; now and then only stray keys.
   if (random_.Chance(75)) {
     const int moves = random_.Between(1, 6);
@@ -367,9 +391,12 @@ Visit MonkeyKeys::NextVisit() {
       visit.keys.back().insert(0, "!");
     }
   }
-  // Leave the command; some need more than one ESC (a prompt inside a prompt).
+  // Leave the command; some need more than one ESC (a prompt inside a prompt). The Left,
+  // ignored by the menu, takes a printer selection that stray keys reached to CANCEL, which
+  // ignores the walk's arrows and takes its RETURN.
   const int escapes = random_.Between(2, 5);
   for (int i = 0; i < escapes; ++i) visit.keys.emplace_back("Esc");
+  visit.keys.emplace_back("Left");
   // Now and then undo or redo at the menu, a step or a few.
   if (random_.Chance(20)) {
     const int steps = random_.Chance(70) ? 1 : random_.Between(2, 20);
