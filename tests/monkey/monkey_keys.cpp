@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/menu_table.h"
+
 namespace vellomir::monkey {
 
 uint64_t Random::Next() {
@@ -52,7 +54,7 @@ struct CommandMix {
 };
 
 // Arrow Grey Keypad Function AltCtrl Name Number Path Chars Enter Esc Editing
-constexpr std::array<CommandMix, 15> kMixes = {{
+constexpr std::array<CommandMix, kMenuCommandCount> kMixes = {{
     {2, 3, 80, {40, 3, 12, 12, 2, 0, 0, 0, 1, 8, 3, 1}},     // place a symbol
     {3, 2, 30, {3, 1, 0, 0, 2, 20, 2, 2, 10, 20, 3, 8}},     // name the design
     {4, 1, 15, {30, 4, 4, 2, 1, 0, 0, 0, 1, 20, 5, 1}},      // load a design
@@ -78,7 +80,7 @@ constexpr std::array<CommandMix, 15> kMixes = {{
 // together, with stray keys between.
 constexpr int kMostMoves = 10;
 using Moves = std::array<std::string_view, kMostMoves>;
-constexpr std::array<Moves, 15> kMoves = {{
+constexpr std::array<Moves, kMenuCommandCount> kMoves = {{
     // place a symbol: the picker, another template, then the placement's keys
     {"$arrows Enter $arrows Enter", "F1 $downs Enter", "$keypad", "F1 F2 F2 $arrows Enter",
      "F5 F5 $keypad F4 Enter", "F3 F3 F3 $arrows", "$arrows Enter Esc", "$downs Enter $arrows",
@@ -135,6 +137,11 @@ constexpr std::array<Moves, 15> kMoves = {{
      "$downs Enter $any", "Up Enter $path Enter", "$arrows", "Down Down Down Enter Esc",
      "Down Down Down Enter \"D\" \":\" Enter", "Down Down Down Enter \"C\" \":\" \"\\\\\" Enter"},
 }};
+
+// One mix and one set of steps for every command of the menu table, rows 2..16; row 17 is the
+// exit. A command added to the table needs its row here.
+static_assert(kMixes.size() == size_t(kMenuCommandCount) && kMoves.size() == kMixes.size());
+static_assert(kFirstRow == kMenuFirstRow && kExitRow == kMenuLastRow);
 
 constexpr std::array<std::string_view, 4> kArrows = {"Left", "Right", "Up", "Down"};
 constexpr std::array<std::string_view, 6> kGreyKeys = {"Home", "End", "PgUp", "PgDn", "Ins", "Del"};
