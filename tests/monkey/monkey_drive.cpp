@@ -210,12 +210,24 @@ bool MakeMonkeyRoot(const MonkeyRoot& root, const fs::path& resources, const fs:
   }
   if (!RefillDrives(root, resources, fixtures, seed, error)) return false;
   // Bait beside the drives: a design, a template and a font a path that led out would find.
-  for (const char* name : {"default.sym", "default.chr", "FIX1.PG1", "PIC.MAC"}) {
+  // The pages are a blank page by the bait's author.
+  for (const char* name : {"default.sym", "default.chr", "PIC.MAC"}) {
     fs::copy_file(root.DriveC() / name, root.Outside() / name, failed);
   }
-  fs::copy_file(root.DriveC() / "FIX1.PG1", root.root / "ESCAPE.PG1", failed);
-  if (failed) error = "cannot make the bait: " + failed.message();
-  return !failed;
+  if (failed) {
+    error = "cannot make the bait: " + failed.message();
+    return false;
+  }
+  constexpr size_t kHeaderBytes = 85;  // the author's 25 characters and the title's 60
+  Bytes bait(kHeaderBytes, ' ');
+  std::copy(kBaitAuthor.begin(), kBaitAuthor.end(), bait.begin());
+  for (const fs::path& page : {root.Outside() / "FIX1.PG1", root.root / "ESCAPE.PG1"}) {
+    if (!WriteBytes(page, bait)) {
+      error = "cannot write " + page.string();
+      return false;
+    }
+  }
+  return true;
 }
 
 bool RefillDrives(const MonkeyRoot& root, const fs::path& resources, const fs::path& fixtures,

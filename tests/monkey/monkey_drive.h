@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vellomir::monkey {
@@ -34,6 +35,10 @@ struct MonkeyRoot {
   fs::path Start() const { return root / "start"; }
   fs::path Outside() const { return root / "outside"; }
 };
+
+// The author of the bait pages beside the drives: the status rows show it only if a page
+// was read from outside them.
+constexpr std::string_view kBaitAuthor = "READ FROM OUTSIDE";
 
 // Makes the folders and fills the drives; `resources` holds the built resource files,
 // `fixtures` the tests' fixture folder (its design pages are copied). False with `error`.

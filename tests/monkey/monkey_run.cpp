@@ -224,6 +224,11 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
     if (screen.empty()) continue;
     ++tally_.visits;
     tally_.atMenu += screen.find(kMenuPrompt) != std::string::npos;
+    if (screen.find(kBaitAuthor) != std::string::npos &&
+        finding.find(kBaitAuthor) == std::string::npos) {
+      finding += "a page from outside the drives was loaded (its author " +
+                 std::string(kBaitAuthor) + " shows before visit " + std::to_string(index) + ")\n";
+    }
   }
   const FileNames filesAfter = DriveFiles(root_);
   if (const std::string strays = StrayFiles(filesBefore, filesAfter); !strays.empty()) {
