@@ -33,9 +33,10 @@ std::array<char, kTemplateNameChars + 1> SearchName(const BaseName& base) {
   return name;
 }
 
-// One file's base name and nothing else: no wildcard (the name would be searched as a pattern
-// and match other files), no drive or folder (the template would be put elsewhere), and no
-// character 0, which an extended key types and which would end the file name before ".SYM".
+// One file's base name as the file layer takes it: no wildcard (the name would be searched as
+// a pattern and match other files), no drive or folder (the template would be put elsewhere),
+// no dot or device name, and no character 0, which an extended key types into the entry and
+// which would end the file name before ".SYM".
 bool IsBaseNameOnly(const BaseName& base) {
   return IsDosBaseName(std::string_view(base.data(), base.size()));
 }
