@@ -5,14 +5,17 @@
 # make docs                                      remake the README's pictures in docs/
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
+# make monkey [N=1000000] [SEED=1]                random keys for every command, under sanitizers
 
 BUILD := build
 BUILD_SANITIZE := build-asan
 JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
+N ?= 1000000
+SEED ?= 1
 
-.PHONY: run test deps install package docs web test-web
+.PHONY: run test deps install package docs web test-web monkey
 
 deps:
 	scripts/install-deps.sh
@@ -34,6 +37,11 @@ test: deps
 	else \
 	  echo "test-web skipped: it needs emscripten, npm and $(CHROMIUM) (scripts/install-deps.sh)"; \
 	fi
+
+monkey: deps
+	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF
+	cmake --build $(BUILD_SANITIZE) -j$(JOBS) --target vellomir_monkey
+	$(BUILD_SANITIZE)/tests/monkey/vellomir_monkey --keys $(N) --seed $(SEED) --failures monkey-failures
 
 install: deps
 	cmake -S . -B $(BUILD)

@@ -22,10 +22,6 @@ constexpr std::string_view kInvalidMessage =
     "I'm sorry, the template name you have entered is invalid.";
 constexpr std::string_view kReenterPrompt = "Press any key to reenter the new template name.";
 constexpr std::string_view kSearchExtension = ".SYM";
-// Characters that make a typed name more than one file's base name: wildcards (the name would
-// be searched as a pattern and match other files) and a drive or folder (the template would
-// be put elsewhere).
-constexpr std::string_view kNotInBaseName = "?*:\\/";
 
 using BaseName = std::array<char, kTemplateBaseChars>;
 
@@ -37,9 +33,12 @@ std::array<char, kTemplateNameChars + 1> SearchName(const BaseName& base) {
   return name;
 }
 
+// One file's base name as the file layer takes it: no wildcard (the name would be searched as
+// a pattern and match other files), no drive or folder (the template would be put elsewhere),
+// no dot or device name, and no character 0, which an extended key types into the entry and
+// which would end the file name before ".SYM".
 bool IsBaseNameOnly(const BaseName& base) {
-  return std::none_of(base.begin(), base.end(),
-                      [](char c) { return kNotInBaseName.find(c) != std::string_view::npos; });
+  return IsDosBaseName(std::string_view(base.data(), base.size()));
 }
 
 // Saves the template under the name, or gives the message the name is refused with.

@@ -321,14 +321,18 @@ TEST(TemplateEditorScenario, NewTemplateAsksAgainForAnExistingNameAndTakesAThree
 }
 
 TEST(TemplateEditorScenario, InvalidNewTemplateNamesAreRefusedAndAskedAgain) {
-  for (const char* name : {"a.b", "con", "a?b", "*", "x\\\\y", "c:abc", "SUB/X"}) {
-    SCOPED_TRACE(name);
+  // Typed as key-script tokens; an extended key (F2) types a character 0, which would end the
+  // file name and leave a file "7" without an extension.
+  for (const char* keys : {"\"a.b\"", "\"con\"", "\"a?b\"", "\"*\"", "\"x\\\\y\"", "\"c:abc\"",
+                           "\"SUB/X\"", "\"7\" F2", "\"7\" Alt+Q \"x\""}) {
+    SCOPED_TRACE(keys);
     EditorScenario scenario(OneSymbol());
     // A folder the file layer would write into, and C: is mapped: neither may take a template.
     std::filesystem::create_directory(scenario.machine.machine.drive() / "SUB");
-    scenario.Run(std::string("F4 \"") + name + "\" Enter");
+    scenario.Run(std::string("F4 ") + keys + " Enter");
     EXPECT_FALSE(scenario.machine.machine.drive().Exists("SUB/X.SYM"));
     EXPECT_FALSE(scenario.machine.machine.drive().Exists("abc.sym"));
+    EXPECT_FALSE(scenario.machine.machine.drive().Exists("7"));
     EXPECT_EQ(scenario.machine.Prompt(kPromptRow1),
               "I'm sorry, the template name you have entered is invalid.");
     EXPECT_EQ(scenario.machine.Prompt(kPromptRow2),
