@@ -5,6 +5,8 @@
 # make docs                                      remake the README's pictures in docs/
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
+# make fuzz [FUZZ_S=60] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
+#                                                 run each fuzz target FUZZ_S seconds
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -12,7 +14,12 @@ JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: run test deps install package docs web test-web
+FUZZ_BUILD := build-fuzz
+FUZZ_S ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS ?=
+
+.PHONY: run test deps install package docs web test-web fuzz
 
 deps:
 	scripts/install-deps.sh
@@ -56,3 +63,11 @@ web: deps
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DVELLOMIR_WEB_RESOURCES=$(CURDIR)/$(BUILD)/resources -DVELLOMIR_WEB_PAGE=$(CURDIR)/$(WEB_PAGE)
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j$(JOBS)
+
+# The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan in build-fuzz/.
+fuzz: deps
+	scripts/install-fuzz-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELLOMIR_FUZZ=ON -DVELLOMIR_SANITIZE=ON \
+	  -DVELLOMIR_BENCH=OFF -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)
