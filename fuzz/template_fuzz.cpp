@@ -1,6 +1,6 @@
 // Templates: the drive's own "default.sym", read at start-up, then the symbol picker walked
-// over its symbols, one taken and placed, and F1 choosing the file again; the converters'
-// reading of the same bytes and of the same bytes as a list of boxes.
+// over its symbols, one taken and placed, F1 choosing the file again, and the template editor
+// on a symbol; the converters' reading of the same bytes, and of them as a list of boxes.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +16,9 @@ namespace {
 constexpr char kKeys[] =
     "Enter Right Right Right Left Down Up Right Enter Kp6 Kp2 F5 Kp6 Enter "  // place one
     "Enter F1 Enter Left Left Enter Enter "                                    // another file
-    "Enter Esc Esc";
+    "Enter Esc Esc "
+    "Down Down Down Down Down Down Down Down Down Down Down Down Enter "  // the editor
+    "F2 Right Right Right Enter Down Down Enter Esc F2 Left Enter Enter Esc Esc Esc";
 
 }  // namespace
 
