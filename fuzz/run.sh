@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the fuzz build for SECONDS each, JOBS at a time, from its seeds
 # and the corpus earlier runs kept, and prints each target's executions and findings. A
-# crash, a sanitizer report, a leak, a run of over a second or an input over 2 GB is a
-# finding, kept as BUILD/fuzz-findings/NAME/KIND-HASH; the status is 1 when there is one.
+# crash, a sanitizer report, a leak, a run of over a second or of over 2 GB is a finding,
+# kept as BUILD/fuzz-findings/NAME/KIND-HASH until the next run; the status is 1 when there
+# is one.
 #   fuzz/run.sh BUILD SECONDS JOBS [NAME...]
 set -uo pipefail
 
@@ -22,6 +23,7 @@ fi
 run_one() {
   local build=$1 seconds=$2 name=$3
   local corpus=$build/fuzz-corpus/$name findings=$build/fuzz-findings/$name
+  rm -rf "$findings"  # a run's findings are its own
   mkdir -p "$corpus" "$findings"
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 \
     -detect_leaks=1 -print_final_stats=1 -artifact_prefix="$findings/" \
