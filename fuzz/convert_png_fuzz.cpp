@@ -1,5 +1,10 @@
 // The converters' PNG reader: the picture made into ink by a threshold and by dithering, then
 // placed on a page as "convert IN.png OUT.pg1" does, and written as a PNG again.
+//
+// A few kilobytes of PNG can hold a picture of the reader's largest size, whose conversion
+// (linear, but 64 M dots) takes seconds under the sanitizers. Such pictures are passed over
+// unless the reader is to refuse them, so that the one-second limit finds loops, not size.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -9,7 +14,30 @@
 
 using namespace vellomir;
 
+namespace {
+
+constexpr int64_t kLargestFuzzedDots = 4 * 1024 * 1024;
+constexpr size_t kPngSignatureBytes = 8;
+constexpr size_t kHeaderEnd = kPngSignatureBytes + 8 + 13;  // length, "IHDR", its 13 bytes
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+  return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// A picture larger than we fuzz, but small enough for the reader to take.
+bool TooLargeToFuzz(const uint8_t* data, size_t size) {
+  if (size < kHeaderEnd || std::memcmp(data + kPngSignatureBytes + 4, "IHDR", 4) != 0) {
+    return false;
+  }
+  const int64_t dots = int64_t(BigEndian32(data + kPngSignatureBytes + 8)) *
+                       int64_t(BigEndian32(data + kPngSignatureBytes + 12));
+  return dots > kLargestFuzzedDots && dots <= kLargestPictureDots;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (TooLargeToFuzz(data, size)) return 0;
   GreyImage image;
   std::string error;
   if (!DecodePng(std::vector<uint8_t>(data, data + size), image, error)) return 0;
