@@ -29,9 +29,9 @@ bool TooLargeToFuzz(const uint8_t* data, size_t size) {
   if (size < kHeaderEnd || std::memcmp(data + kPngSignatureBytes + 4, "IHDR", 4) != 0) {
     return false;
   }
-  const int64_t dots = int64_t(BigEndian32(data + kPngSignatureBytes + 8)) *
-                       int64_t(BigEndian32(data + kPngSignatureBytes + 12));
-  return dots > kLargestFuzzedDots && dots <= kLargestPictureDots;
+  const uint64_t dots = uint64_t(BigEndian32(data + kPngSignatureBytes + 8)) *
+                        uint64_t(BigEndian32(data + kPngSignatureBytes + 12));
+  return dots > uint64_t(kLargestFuzzedDots) && dots <= uint64_t(kLargestPictureDots);
 }
 
 }  // namespace
