@@ -5,7 +5,9 @@
 # make docs                                      remake the README's pictures in docs/
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
-# make monkey [N=1000000] [SEED=1]                random keys for every command, under sanitizers
+# make monkey [N=1000000] [SEED=1]               random keys for every command, under sanitizers
+# make fuzz [FUZZ_S=60] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
+#                                                 run each fuzz target FUZZ_S seconds
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -15,7 +17,12 @@ PREFIX ?= /usr/local
 N ?= 1000000
 SEED ?= 1
 
-.PHONY: run test deps install package docs web test-web monkey
+FUZZ_BUILD := build-fuzz
+FUZZ_S ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS ?=
+
+.PHONY: run test deps install package docs web test-web monkey fuzz
 
 deps:
 	scripts/install-deps.sh
@@ -80,3 +87,11 @@ test-web: web
 	cd $(WEB_TESTS) && VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
 	  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
 	  CHROMIUM=$(CHROMIUM) node --test --test-reporter=spec web_test.mjs
+
+# The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan in build-fuzz/.
+fuzz: deps
+	scripts/install-fuzz-deps.sh
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELLOMIR_FUZZ=ON -DVELLOMIR_SANITIZE=ON \
+	  -DVELLOMIR_BENCH=OFF -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)

@@ -22,17 +22,27 @@ bool IsDeviceName(std::string_view base) {
          upper[3] >= '1' && upper[3] <= '9';
 }
 
+bool IsPatternCharacter(char c, Wildcards wildcards) {
+  return IsNameCharacter(c) || (wildcards == Wildcards::Allowed && (c == '?' || c == '*'));
+}
+
 // Fills one blank-padded field of the FCB form; '*' asks for '?' in the rest of the field.
+// What follows a '*' matches nothing, but must still be characters a name may hold, so that
+// no separator or reserved character passes inside an accepted name.
 bool FillField(std::string_view text, Wildcards wildcards, char* field, size_t width) {
   if (text.size() > width) return false;
   std::fill(field, field + width, ' ');
   for (size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
-    if (wildcards == Wildcards::Allowed && c == '*') {
+    if (!IsPatternCharacter(c, wildcards)) return false;
+    if (c == '*') {
+      if (!std::all_of(text.begin() + long(i), text.end(),
+                       [wildcards](char rest) { return IsPatternCharacter(rest, wildcards); })) {
+        return false;
+      }
       std::fill(field + i, field + width, '?');
       return true;
     }
-    if (!IsNameCharacter(c) && !(wildcards == Wildcards::Allowed && c == '?')) return false;
     field[i] = Upper(c);
   }
   return true;

@@ -313,6 +313,8 @@ TEST_F(FindTest, FindFirst_MatchesPatternsInNameOrder) {
       {"?.pg1", {"A.PG1", "B.PG1"}},
       {"*", {"NOEXT"}},
       {"a*z.*", {"A.PG1", "ABC.TXT", "AC.PG1", "AXC.DAT"}},  // nothing counts after a '*'
+      {"a*|.*", {}},  // but what follows must be characters of a name
+      {"*.p*<", {}},
       {"abc.txt", {"ABC.TXT"}},
       {"abc     .txt", {"ABC.TXT"}},
       {"*.q", {}},
