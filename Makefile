@@ -86,7 +86,7 @@ test-web: web
 	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
 	cd $(WEB_TESTS) && VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
 	  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
-	  CHROMIUM=$(CHROMIUM) node --test --test-reporter=spec web_test.mjs
+	  CHROMIUM=$(CHROMIUM) node --test web_test.mjs
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan in build-fuzz/.
 fuzz: deps
