@@ -1,23 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing vellomir need, only those missing;
-# does nothing when all are there.
+# does nothing when all are there. Packages named as arguments are installed instead (the fuzz
+# targets' compiler, say).
 set -euo pipefail
 
-packages=(
-  g++ cmake make pkg-config   # the tool chain
-  libsdl2-dev libpng-dev      # the window and the PNG screenshots
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth                  # a display for the window's test
-  libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
-  netpbm                      # an independent MacPaint and PNG coder for tests and benches
-  librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
-  desktop-file-utils          # checks the menu entry
-  emscripten chromium         # make web, and its test in the headless browser
-)
-# The browser test's puppeteer-core comes from npm; a Node.js from elsewhere brings its own npm,
-# which Debian's npm package would conflict with.
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  packages+=(nodejs npm)
+if [ $# -gt 0 ]; then
+  packages=("$@")
+else
+  packages=(
+    g++ cmake make pkg-config   # the tool chain
+    libsdl2-dev libpng-dev      # the window and the PNG screenshots
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    xvfb xauth                  # a display for the window's test
+    libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
+    netpbm                      # an independent MacPaint and PNG coder for tests and benches
+    librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
+    desktop-file-utils          # checks the menu entry
+    emscripten chromium         # make web, and its test in the headless browser
+  )
+  # The browser test's puppeteer-core comes from npm; a Node.js from elsewhere brings its own npm,
+  # which Debian's npm package would conflict with.
+  if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    packages+=(nodejs npm)
+  fi
 fi
 
 missing=()
