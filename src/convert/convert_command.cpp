@@ -105,16 +105,6 @@ fs::path Canonical(const std::string& path) {
   return code ? fs::path(path) : canonical;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code code;
-  if (fs::equivalent(a, b, code)) return true;
-  std::error_code codeA;
-  std::error_code codeB;
-  const fs::path canonicalA = fs::weakly_canonical(a, codeA);
-  const fs::path canonicalB = fs::weakly_canonical(b, codeB);
-  return !codeA && !codeB && canonicalA == canonicalB;
-}
-
 std::string Stem(const std::string& path) {
   return fs::path(path).stem().string();
 }

@@ -62,11 +62,6 @@ std::string ParseRequest(int argc, const char* const* argv, ImportRequest& reque
   return {};
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return fs::exists(b, error) && fs::equivalent(a, b, error);
-}
-
 }  // namespace
 
 int RunFontImport(int argc, const char* const* argv) {

@@ -19,6 +19,7 @@
 #include "host/exit_status.h"
 #include "host/host_printer.h"
 #include "host/options.h"
+#include "host/replace_file.h"
 #include "host/run_host.h"
 #include "print/print_job.h"
 #include "print/printer_table.h"
@@ -122,8 +123,7 @@ bool PrintsOverThePage(const std::string& printerPath, const std::string& pagePa
   if (destination.kind != PrinterKind::File && destination.kind != PrinterKind::Device) {
     return false;
   }
-  std::error_code error;
-  return std::filesystem::equivalent(destination.target, pagePath, error);
+  return SameFile(destination.target, pagePath);
 }
 
 // The print job's only key wait is its error prompt: answered with ESC, the job is abandoned.

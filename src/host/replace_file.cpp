@@ -69,6 +69,17 @@ std::optional<std::string> WrittenTemporary(const std::string& path, std::span<c
 
 }  // namespace
 
+bool SameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  if (fs::equivalent(a, b, code)) return true;
+  std::error_code codeA;
+  std::error_code codeB;
+  const fs::path canonicalA = fs::weakly_canonical(a, codeA);
+  const fs::path canonicalB = fs::weakly_canonical(b, codeB);
+  return !codeA && !codeB && canonicalA == canonicalB;
+}
+
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
   std::optional<mode_t> replacedMode;
   struct stat status {};

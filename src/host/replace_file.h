@@ -15,6 +15,11 @@ namespace vellomir {
 // the temporary is removed, the output is as it was, and `error` says why.
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// Whether two paths name one file: the same file, through links or hard links, or the same
+// path once dots and links are resolved where it does not exist yet. The command line's
+// outputs are checked with it so that none is ever written over an input.
+bool SameFile(const std::string& a, const std::string& b);
+
 enum class NewFile : uint8_t { Made, NameTaken, Failed };
 
 // Writes `bytes` to `path` only when nothing (not even a link) has that name. The file appears
