@@ -140,20 +140,26 @@ function PagePng(file) {
   return InkPng(rows, rowBytes, kPageHeight, kPageWidth, kPageHeight);
 }
 
+// A list item naming a file, with a Download button that the tests find by `key`.
+function DownloadItem(name, key, download) {
+  const item = document.createElement('li');
+  const label = document.createElement('span');
+  label.textContent = name;
+  item.appendChild(label);
+  const button = document.createElement('button');
+  button.textContent = 'Download';
+  button.dataset[key] = name;
+  button.addEventListener('click', download);
+  item.appendChild(button);
+  return item;
+}
+
 function ListFiles() {
   const list = document.getElementById('files');
   list.replaceChildren();
   for (const name of DriveFiles()) {
-    const item = document.createElement('li');
-    const label = document.createElement('span');
-    label.textContent = name;
-    item.appendChild(label);
-    const download = document.createElement('button');
-    download.textContent = 'Download';
-    download.dataset.file = name;
-    download.addEventListener('click', () =>
+    const item = DownloadItem(name, 'file', () =>
       Download(name, Module.FS.readFile(kDrive + '/' + name), 'application/octet-stream'));
-    item.appendChild(download);
     if (IsPageFile(name)) {
       const png = document.createElement('button');
       png.textContent = 'PNG';
@@ -244,16 +250,9 @@ function AddPrinterJob(rows, rowBytes, rowsMade, width, height) {
   const number = vellomir.printerJobs.length + 1;
   const name = 'print-' + String(number).padStart(4, '0') + '.png';
   vellomir.printerJobs.push(name);
-  const item = document.createElement('li');
-  const label = document.createElement('span');
-  label.textContent = name;
-  item.appendChild(label);
-  const download = document.createElement('button');
-  download.textContent = 'Download';
-  download.dataset.job = name;
   const png = InkPng(rows, rowBytes, rowsMade, width, height);
-  download.addEventListener('click', () => png.then((blob) => Download(name, blob, 'image/png')));
-  item.appendChild(download);
+  const item = DownloadItem(name, 'job', () =>
+    png.then((blob) => Download(name, blob, 'image/png')));
   document.getElementById('jobs').appendChild(item);
 }
 
