@@ -1,16 +1,18 @@
 # make run [ARGS="--headless --keys demo.txt"]   build and start vellomir
 # make test                                      build and test, plainly and under sanitizers
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
-# make package                                   build the Debian package in build/
+# make package                                   build the Debian package in build-deb/
 # make docs                                      remake the README's pictures in docs/
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
 # make monkey [N=1000000] [SEED=1]               random keys for every command, under sanitizers
 # make fuzz [FUZZ_S=60] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
 #                                                 run each fuzz target FUZZ_S seconds
+# make test-fresh [TARGET=test]                  make TARGET in a fresh minimal Debian 12 chroot
 
 BUILD := build
 BUILD_SANITIZE := build-asan
+BUILD_DEB := build-deb
 JOBS := $(shell nproc)
 ARGS ?=
 PREFIX ?= /usr/local
@@ -22,7 +24,7 @@ FUZZ_S ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps install package docs web test-web monkey fuzz
+.PHONY: run test deps install package docs web test-web monkey fuzz test-fresh
 
 deps:
 	scripts/install-deps.sh
@@ -55,10 +57,16 @@ install: deps
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The package is built as Debian builds its own: with dpkg-buildflags' flags, every hardening
+# feature on (fortified calls, read-only relocations bound at start-up), no optimisation of our own.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
 package: deps
-	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS)
-	cd $(BUILD) && cpack
+	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVELLOMIR_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(BUILD_DEB) -j$(JOBS)
+	cd $(BUILD_DEB) && cpack
 
 docs: deps
 	cmake -S . -B $(BUILD)
@@ -95,3 +103,9 @@ fuzz: deps
 	  -DVELLOMIR_BENCH=OFF -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+# The README's commands on a new user's machine: TARGET (default test) in a minimal Debian 12.
+TARGET ?= test
+
+test-fresh:
+	scripts/test-fresh-debian.sh $(TARGET)

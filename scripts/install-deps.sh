@@ -14,8 +14,9 @@ else
     xvfb xauth                  # a display for the window's test
     libfreetype-dev fonts-dejavu-core  # font-import, and the fonts its tests read
     netpbm                      # an independent MacPaint and PNG coder for tests and benches
-    librsvg2-bin dpkg-dev       # the icon's pictures; the Debian package's dependencies
-    desktop-file-utils          # checks the menu entry
+    librsvg2-bin                # the icon's pictures
+    dpkg-dev file               # the Debian package: its flags, its dependencies, CPack's file check
+    desktop-file-utils groff-base  # check the menu entry and the manual page
     emscripten chromium         # make web, and its test in the headless browser
   )
   # The browser test's puppeteer-core comes from npm; a Node.js from elsewhere brings its own npm,
