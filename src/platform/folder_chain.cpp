@@ -194,14 +194,16 @@ bool FolderChain::FollowLink(const std::string& hostName, std::string& leaf) {
     if (!StripRoot(components)) return false;
     folders_.resize(1);
   }
-  leaf = ".";
-  if (components.empty()) return true;
-  std::string_view last = components.back();
-  components.pop_back();
+  // A target that is the root, or ends in "..", names a folder, whose leaf is ".".
+  std::string_view last = components.empty() ? std::string_view(".") : components.back();
+  if (!components.empty()) components.pop_back();
   for (std::string_view component : components) {
     if (!Enter(component)) return false;
   }
-  if (last == "..") return Leave();
+  if (last == "..") {
+    last = ".";
+    if (!Leave()) return false;
+  }
   leaf = last;
   return true;
 }

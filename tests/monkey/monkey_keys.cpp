@@ -202,12 +202,13 @@ void AddKey(Kind kind, Random& random, std::vector<std::string>& keys) {
       return;
     case kKeypad: {
       const int key = random.Below(12);
-      keys.push_back(key < 10 ? "Kp" + std::to_string(key) : key == 10 ? "KpPlus" : "KpMinus");
+      keys.push_back(key < 10 ? std::string("Kp").append(std::to_string(key))
+                     : key == 10 ? "KpPlus" : "KpMinus");
       return;
     }
     case kFunction:
-      keys.push_back(
-          "F" + std::to_string(random.Chance(85) ? random.Between(1, 6) : random.Between(7, 10)));
+      keys.push_back(std::string("F").append(
+          std::to_string(random.Chance(85) ? random.Between(1, 6) : random.Between(7, 10))));
       return;
     case kAltCtrl: {
       if (random.Chance(50)) {
@@ -395,7 +396,7 @@ Visit MonkeyKeys::NextVisit() {
     AddKey(PickKind(random_, mix.weights), random_, visit.keys);
     // Now and then a key typed ahead: a status poll sees it and a flush throws it away.
     if (random_.Chance(4) && visit.keys.size() == before + 1 && visit.keys.back()[0] != '"') {
-      visit.keys.back().insert(0, "!");
+      visit.keys.back() = std::string("!").append(visit.keys.back());
     }
   }
   // Leave the command; some need more than one ESC (a prompt inside a prompt). The Left,

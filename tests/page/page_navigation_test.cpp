@@ -211,10 +211,11 @@ TEST(Scroll, StepPastTheRightOrBottomEdgeLeavesTheScreenAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
+    const std::string scroll = std::string(kScrollRow).append(" ");
     NavMachine atEdge;
-    atEdge.Run(kScrollRow + (" " + Repeated(c.key, c.stepsToEdge)), InkPageOne);
+    atEdge.Run(scroll + Repeated(c.key, c.stepsToEdge), InkPageOne);
     NavMachine pastEdge;
-    pastEdge.Run(kScrollRow + (" " + Repeated(c.key, c.stepsToEdge + 1)), InkPageOne);
+    pastEdge.Run(scroll + Repeated(c.key, c.stepsToEdge + 1), InkPageOne);
     EXPECT_EQ(pastEdge.machine.ScreenBytes(), atEdge.machine.ScreenBytes());
     EXPECT_EQ(pastEdge.machine.ScreenBytes(c.corner)[0],
               pastEdge.app().page.bytes[size_t(c.pageByte)]);
