@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/font_import.h"
+#include "convert/font_import.h"
 
 namespace vellomir {
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "host/screen_picture.h"
+#include "files/screen_picture.h"
 
 namespace vellomir {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "design/design_state.h"
-#include "design/page_code.h"
-#include "design/page_code_plain.h"
+#include "page/page_code.h"
+#include "page/page_code_plain.h"
 
 namespace vellomir {
 namespace {

@@ -18,10 +18,10 @@
 
 #include "app/app.h"
 #include "bench_hosts.h"
-#include "convert/convert_command.h"
+#include "cli/convert_command.h"
 #include "convert/design_pictures.h"
-#include "convert/pbm_files.h"
-#include "convert/png_files.h"
+#include "files/pbm_files.h"
+#include "files/png_files.h"
 #include "page/page_buffer.h"
 #include "tools/macpaint.h"
 #include "tools/picture_import.h"

@@ -10,7 +10,7 @@
 
 #include "app/app.h"
 #include "bench_hosts.h"
-#include "host/virtual_printer.h"
+#include "printers/virtual_printer.h"
 #include "print/band_columns.h"
 #include "print/print_job.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert/design_pictures.h"
-#include "convert/pbm_files.h"
+#include "files/pbm_files.h"
 
 using namespace vellomir;
 

@@ -10,7 +10,7 @@
 
 #include "convert/design_pictures.h"
 #include "convert/ink.h"
-#include "convert/png_files.h"
+#include "files/png_files.h"
 
 using namespace vellomir;
 

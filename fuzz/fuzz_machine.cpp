@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/program.h"
 #include "app/startup.h"
-#include "host/key_script.h"
+#include "keys/key_script.h"
 #include "platform/charset.h"
 
 namespace vellomir::fuzz {

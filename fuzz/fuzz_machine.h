@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/headless_keys.h"
+#include "cli/headless_keys.h"
 #include "platform/platform.h"
 #include "support/fake_hosts.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz_machine.h"
-#include "host/key_script.h"
-#include "host/script_player.h"
+#include "keys/key_script.h"
+#include "keys/script_player.h"
 
 using namespace vellomir;
 

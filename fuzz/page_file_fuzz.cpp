@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "convert/design_pictures.h"
 #include "design/design_commands.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "fuzz_machine.h"
 
 using namespace vellomir;

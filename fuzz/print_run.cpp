@@ -2,7 +2,7 @@
 
 #include "app/app.h"
 #include "fuzz_machine.h"
-#include "host/virtual_printer.h"
+#include "printers/virtual_printer.h"
 #include "print/print_command.h"
 
 namespace vellomir::fuzz {

@@ -1,7 +1,7 @@
 // The virtual printer's interpreter: any byte stream, then every row of the sheet it made read.
 #include <cstdlib>
 
-#include "host/virtual_printer.h"
+#include "printers/virtual_printer.h"
 
 using namespace vellomir;
 

@@ -3,7 +3,7 @@
 #include "design/design_commands.h"
 #include "design/options.h"
 #include "fonts/font_editor.h"
-#include "page/navigation.h"
+#include "design/navigation.h"
 #include "print/print_command.h"
 #include "symbols/place_symbol.h"
 #include "symbols/template_editor.h"

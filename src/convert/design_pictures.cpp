@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "design/design_state.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design/page_file.h"
 #include "tools/macpaint.h"
 

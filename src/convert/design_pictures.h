@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/picture.h"
+#include "dots/picture.h"
 
 namespace vellomir {
 

@@ -2,8 +2,8 @@
 // photographs. A pure black-and-white picture comes out the same either way.
 #pragma once
 
-#include "convert/picture.h"
-#include "convert/png_files.h"
+#include "dots/picture.h"
+#include "files/png_files.h"
 
 namespace vellomir {
 

@@ -1,6 +1,6 @@
 #include "convert/sheet.h"
 
-#include "convert/png_files.h"
+#include "files/png_files.h"
 #include "platform/charset.h"
 
 namespace vellomir {

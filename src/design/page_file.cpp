@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "design/design_name.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design/status_rows.h"
 #include "app/app.h"
 

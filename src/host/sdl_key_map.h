@@ -3,7 +3,7 @@
 
 #include <SDL_keyboard.h>
 
-#include "host/key_map.h"
+#include "keys/key_map.h"
 
 namespace vellomir {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <thread>
 
-#include "host/exit_status.h"
-#include "host/screen_picture.h"
-#include "host/screenshot.h"
+#include "cli/exit_status.h"
+#include "files/screen_picture.h"
+#include "files/screenshot.h"
 #include "host/sdl_key_map.h"
 
 namespace vellomir {
@@ -43,6 +43,12 @@ bool VideoDriverWasAskedFor() {
 }
 
 }  // namespace
+
+std::unique_ptr<WindowHost> OpenSdlWindow(WindowOptions options, std::string& error) {
+  auto window = std::make_unique<SdlWindow>(std::move(options));
+  if (!window->Open(error)) return nullptr;
+  return window;
+}
 
 SdlWindow::SdlWindow(WindowOptions options)
     : options_(std::move(options)), player_(options_.script) {}

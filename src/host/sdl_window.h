@@ -17,26 +17,23 @@
 #include <string>
 #include <vector>
 
-#include "host/script_player.h"
+#include "cli/window_host.h"
 #include "host/sdl_bell.h"
 #include "host/sdl_key_map.h"
-#include "host/title_skip.h"
-#include "platform/host_interfaces.h"
+#include "keys/script_player.h"
+#include "keys/title_skip.h"
 #include "platform/video.h"
 
 namespace vellomir {
 
-struct WindowOptions {
-  int scale = 0;  // 0: the largest of 1 and 2 that fits the desktop
-  KeyScript script;
-  std::string screenshotPath;  // empty: none, and live keys follow the script
-};
+// The window as the command line opens it: null, with `error` set, where there is no display.
+std::unique_ptr<WindowHost> OpenSdlWindow(WindowOptions options, std::string& error);
 
 // The separator of the window's title: an em dash, or a hyphen where the desktop could not be
 // given one. Sets the process's character type to UTF-8 the first time.
 const char* TitleDash();
 
-class SdlWindow : public KeySource, public Display, public Clock, private ScriptPlayer::Directives {
+class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
  public:
   explicit SdlWindow(WindowOptions options);
   ~SdlWindow() override;
@@ -45,9 +42,8 @@ class SdlWindow : public KeySource, public Display, public Clock, private Script
 
   // False, with `error` set, when there is no display to open a window on.
   bool Open(std::string& error);
-  void AttachScreen(const uint8_t* videoMemory) { videoMemory_ = videoMemory; }
-  // Why the run stopped with a failure status.
-  const std::string& Error() const { return error_; }
+  void AttachScreen(const uint8_t* videoMemory) override { videoMemory_ = videoMemory; }
+  const std::string& Error() const override { return error_; }
 
   void AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) override;
   void KeyTaken(TypeAhead& typeAhead) override;

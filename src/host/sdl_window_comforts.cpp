@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/screenshot.h"
+#include "files/screenshot.h"
 #include "host/sdl_window.h"
 #include "host/window_icon.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/bit_plane.h"
+#include "dots/bit_plane.h"
 
 namespace vellomir {
 

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/platform.h"
-#include "shell/clip_span.h"
+#include "dots/clip_span.h"
 #include "shell/screen.h"
 
 namespace vellomir {

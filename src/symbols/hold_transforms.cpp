@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "shell/bit_plane.h"
+#include "dots/bit_plane.h"
 
 namespace vellomir {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "shell/bit_plane.h"
+#include "dots/bit_plane.h"
 
 namespace vellomir {
 

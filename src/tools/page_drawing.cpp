@@ -4,7 +4,7 @@
 
 #include "page/page_buffer.h"
 #include "platform/platform.h"
-#include "shell/bit_plane.h"
+#include "dots/bit_plane.h"
 #include "shell/line_walk.h"
 #include "shell/screen_layout.h"
 #include "tools/ellipse_walk.h"

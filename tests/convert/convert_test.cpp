@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "convert/convert_command.h"
+#include "cli/convert_command.h"
 #include "convert/design_pictures.h"
-#include "convert/pbm_files.h"
-#include "convert/png_files.h"
+#include "files/pbm_files.h"
+#include "files/png_files.h"
 #include "convert/template_pictures.h"
 #include "design/page_file.h"
 #include "fonts/font_layout.h"

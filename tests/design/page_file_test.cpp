@@ -10,7 +10,7 @@
 #include <string>
 
 #include "design/design_name.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design_machine.h"
 #include "shell/text_field.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "host/exit_status.h"
+#include "cli/exit_status.h"
 #include "host/sdl_window.h"
 #include "platform/platform.h"
 #include "support/fake_hosts.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/key_script.h"
+#include "keys/key_script.h"
 #include "monkey_run.h"
 
 namespace vellomir::monkey {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/convert_command.h"
-#include "host/font_import_command.h"
-#include "host/print_subcommand.h"
+#include "cli/convert_command.h"
+#include "cli/font_import_command.h"
+#include "cli/print_subcommand.h"
 #include "safety_world.h"
 
 namespace vellomir {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "convert/design_pictures.h"
-#include "convert/picture.h"
+#include "dots/picture.h"
 #include "safety_world.h"
 #include "shell/screen_layout.h"
 #include "support/test_machine.h"

@@ -1,7 +1,7 @@
 #include "test_machine.h"
 
 #include "golden.h"
-#include "host/key_script.h"
+#include "keys/key_script.h"
 #include "platform/charset.h"
 #include "app/app.h"
 #include "app/main_menu.h"

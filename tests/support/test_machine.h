@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fake_hosts.h"
-#include "host/headless_keys.h"
+#include "cli/headless_keys.h"
 #include "platform/platform.h"
 #include "temp_drive.h"
 

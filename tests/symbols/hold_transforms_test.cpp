@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/bit_plane.h"
+#include "dots/bit_plane.h"
 
 namespace vellomir {
 namespace {

@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "design/design_commands.h"
 #include "design/design_name.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design/page_file.h"
 #include "fonts/font_layout.h"
 #include "shell/screen.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design/page_file.h"
 #include "page/page_buffer.h"
 #include "support/test_machine.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "design/page_code.h"
+#include "page/page_code.h"
 #include "design/page_file.h"
 #include "macpaint_files.h"
 #include "page/page_buffer.h"

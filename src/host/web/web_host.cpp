@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "host/screen_picture.h"
+#include "files/screen_picture.h"
 
 namespace vellomir {
 

@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "host/title_skip.h"
+#include "keys/title_skip.h"
 #include "host/web/web_key_map.h"
 #include "platform/host_interfaces.h"
 #include "platform/video.h"

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "host/key_map.h"
+#include "keys/key_map.h"
 
 namespace vellomir {
 

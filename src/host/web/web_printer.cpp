@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "host/host_printer.h"
+#include "printers/host_printer.h"
 
 namespace vellomir {
 

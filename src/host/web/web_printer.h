@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/virtual_printer.h"
+#include "printers/virtual_printer.h"
 #include "platform/host_interfaces.h"
 
 namespace vellomir {

@@ -1,0 +1,35 @@
+// Printer port 0 into a host file: every byte the program sends, unchanged, job after job.
+// The file is made (or emptied) when the first byte arrives, so a run that prints nothing
+// leaves no file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "printers/host_printer.h"
+
+namespace vellomir {
+
+class FilePrinter : public HostPrinter {
+ public:
+  explicit FilePrinter(std::string path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
+
+  uint8_t Initialise() override { return failed_ ? kPrinterIoError : kPrinterReady; }
+  uint8_t Send(uint8_t byte) override;
+  // Writes out what is buffered; false when the file could not take it.
+  bool Flush();
+  bool Finish() override { return Flush(); }
+
+ private:
+  void Fail(const std::string& what);
+
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace vellomir

@@ -1,0 +1,66 @@
+#include "printers/host_printer.h"
+
+#include <filesystem>
+#include <string_view>
+
+#include "printers/device_printer.h"
+#include "printers/file_printer.h"
+#include "printers/image_printer.h"
+#include "printers/pipe_printer.h"
+
+namespace vellomir {
+namespace {
+
+struct Form {
+  std::string_view prefix;
+  PrinterKind kind;
+  const char* needs;
+};
+constexpr Form kForms[] = {
+    {"image:", PrinterKind::Image, "a folder"},
+    {"file:", PrinterKind::File, "a file"},
+    {"device:", PrinterKind::Device, "a device"},
+    {"pipe:", PrinterKind::Pipe, "a command"},
+};
+
+}  // namespace
+
+bool ParsePrinterDestination(const std::string& text, PrinterDestination& destination,
+                             std::string& error) {
+  for (const Form& form : kForms) {
+    if (!text.starts_with(form.prefix)) continue;
+    destination.kind = form.kind;
+    destination.target = text.substr(form.prefix.size());
+    if (destination.target.empty()) {
+      error = "--printer " + text + " needs " + form.needs;
+      return false;
+    }
+    return true;
+  }
+  destination.kind = PrinterKind::File;
+  destination.target = text;
+  return !text.empty();
+}
+
+std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destination,
+                                             std::string& error) {
+  switch (destination.kind) {
+    case PrinterKind::Image: {
+      std::error_code ignored;
+      if (!std::filesystem::is_directory(destination.target, ignored)) {
+        error = "--printer image:" + destination.target + ": no such folder";
+        return nullptr;
+      }
+      return std::make_unique<ImagePrinter>(destination.target);
+    }
+    case PrinterKind::File:
+      return std::make_unique<FilePrinter>(destination.target);
+    case PrinterKind::Device:
+      return std::make_unique<DevicePrinter>(destination.target);
+    case PrinterKind::Pipe:
+      return std::make_unique<PipePrinter>(destination.target);
+  }
+  return nullptr;
+}
+
+}  // namespace vellomir
