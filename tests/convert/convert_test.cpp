@@ -395,7 +395,7 @@ TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
   Folder folder;
   std::vector<std::string> words = {"convert", "--to", "png"};
   for (int i = 0; i < 12; ++i) {
-    const std::string name = "P" + std::to_string(i) + ".PG1";
+    const std::string name = std::string("P").append(std::to_string(i)).append(".PG1");
     Picture picture = PagePicture();
     picture.bitmap = MixedBitmap(960, 1088, unsigned(100 + i));
     folder.Write(name, EncodePageFile(picture));
@@ -408,7 +408,7 @@ TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
   for (const std::string& word : words) argv.push_back(word.c_str());
   EXPECT_EQ(RunConvert(int(argv.size()), argv.data()), 2);
   for (int i = 0; i < 12; ++i) {
-    const std::string name = "P" + std::to_string(i);
+    const std::string name = std::string("P").append(std::to_string(i));
     ASSERT_EQ(folder.Convert(name + ".PG1", name + "-one.png").exitStatus, 0);
     EXPECT_EQ(folder.Read(name + ".png"), folder.Read(name + "-one.png")) << name;
   }
