@@ -16,6 +16,7 @@ enum class FontImport : uint8_t {
   Made,
   NotAFont,     // FreeType could not read the file (or it is missing)
   NoSuchSize,   // a bitmap font without a strike N lines high
+  NoCodes,      // none of the codes 32..126, in Unicode or an encoding where they are ASCII
   DoesNotFit,   // the cell would be more than 40 x 40 dots
   RenderFault,  // FreeType failed on a glyph the font has
 };
