@@ -11,6 +11,9 @@
 namespace vellomir {
 namespace {
 
+constexpr char kNoAsciiCodes[] =
+    "the font has none of the codes 32..126, in Unicode or in an encoding where they are ASCII";
+
 // Charsets of BDF and PCF fonts whose codes 32..126 are ASCII, matched without case.
 constexpr std::array<std::string_view, 7> kAsciiRegistries = {
     "ISO8859", "ISO646.1991", "KOI8", "ASCII", "MICROSOFT", "IBM", "TIS620"};
@@ -81,9 +84,10 @@ bool SelectAsciiCharmap(FT_Face face, std::string& why) {
     }
   }
   const Charset charset = CharsetOf(face);
-  why = "the font has none of the codes 32..126, in Unicode or in an encoding where they are "
-        "ASCII";
-  if (!charset.registry.empty()) why += " (its encoding is " + charset.registry + "-" + charset.encoding + ")";
+  why = kNoAsciiCodes;
+  if (!charset.registry.empty()) {
+    why += " (its encoding is " + charset.registry + "-" + charset.encoding + ")";
+  }
   return false;
 }
 

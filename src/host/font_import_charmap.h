@@ -5,7 +5,8 @@
 // The order: a Unicode charmap that maps any of the codes; then one whose codes 32..126 are
 // ASCII: Apple Roman, Adobe Standard or Latin 1, or a BDF or PCF font's own encoding when its
 // charset is ISO8859-*, ISO646.1991-*, KOI8-*, ASCII-*, MICROSOFT-*, IBM-* or TIS620-*.
-// A symbol or cursor font (FontSpecific-0, JISX0201.1976-0, no charset) has none.
+// A cursor or symbol font (no charset, FontSpecific-0) has none, and so has JISX0201.1976-0,
+// whose codes 92 and 126 are the yen sign and the overline.
 #pragma once
 
 #include <ft2build.h>

@@ -256,7 +256,7 @@ TEST(FontEditor, AnAdvanceShownAs99PlusStaysUnlessADigitIsTyped) {
       {123, "\"7\" Enter", 7},
       {123, "\"42\" Enter", 42},
       {123, "\"x\" Enter Enter", 123},  // asked again, then kept
-      {57, "Right Enter", 5},            // below 100 the kept digit is the one shown
+      {57, "Right Enter", 5},           // below 100 the kept digit is the one shown
       {57, "Right Right Enter", 57},
   };
   for (const Case& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,8 +141,8 @@ TEST(FontImport, ASentenceSetWithAnImportedFontShowsEveryDotOfEveryLetter) {
     for (const char letter : std::string(kSentence)) {
       Bitmap bitmap;
       ASSERT_TRUE(freeType.Render(letter, bitmap)) << label << ": '" << letter << "'";
-      EXPECT_TRUE(ShownWhole(machine.app().page, bitmap, penDots, font.Advance(letter),
-                             font.VSize()))
+      EXPECT_TRUE(
+          ShownWhole(machine.app().page, bitmap, penDots, font.Advance(letter), font.VSize()))
           << label << ": '" << letter << "' at dot " << penDots;
       penDots += font.Advance(letter);
     }
