@@ -34,11 +34,13 @@ run: deps
 	cmake --build $(BUILD) -j$(JOBS) --target vellomir
 	$(BUILD)/src/host/vellomir $(ARGS)
 
+# The tests' builds treat warnings as errors; the plain one is optimised as a release is
+# (-O3), where the compiler's deepest checks run.
 test: deps
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DVELLOMIR_WERROR=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j$(JOBS)
-	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF
+	cmake -S . -B $(BUILD_SANITIZE) -DVELLOMIR_SANITIZE=ON -DVELLOMIR_BENCH=OFF -DVELLOMIR_WERROR=ON
 	cmake --build $(BUILD_SANITIZE) -j$(JOBS)
 	cd $(BUILD_SANITIZE) && ctest --output-on-failure --no-tests=error -j$(JOBS)
 	@if command -v emcc >/dev/null && command -v npm >/dev/null && [ -x $(CHROMIUM) ]; then \

@@ -80,14 +80,8 @@ std::vector<uint8_t> EncodePageFile(const Picture& picture) {
 
 bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
                         Picture& picture, std::string& error) {
-  MacBinaryHeader header{};
-  bool wrapped = false;
-  if (file.size() >= header.size()) {
-    std::memcpy(header.data(), file.data(), header.size());
-    wrapped = IsMacBinaryHeader(header);
-  }
-  const size_t rowsStart =
-      wrapped ? size_t(kMacBinaryHeaderBytes + kMacPaintHeaderBytes) : size_t(kMacPaintHeaderBytes);
+  const bool bare = IsBareMacPaint(file.data(), file.size());
+  const size_t rowsStart = MacPaintRowsOffset(bare);
   if (file.size() < rowsStart) {
     error = "not a MacPaint file (it ends within its header)";
     return false;
@@ -100,12 +94,14 @@ bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareT
             std::to_string(kMacPaintHeightLines);
     return false;
   }
-  if (wrapped) {
-    picture.title = Trimmed(MacBinaryTitle(header).data(), kTitleChars);
-    picture.author = Trimmed(MacBinaryAuthor(header).data(), kAuthorChars);
-  } else {
+  if (bare) {
     picture.title = std::string(bareTitle.substr(0, kTitleChars));
     picture.author.clear();
+  } else {
+    MacBinaryHeader header;
+    std::copy_n(file.begin(), header.size(), header.begin());
+    picture.title = Trimmed(MacBinaryTitle(header).data(), kTitleChars);
+    picture.author = Trimmed(MacBinaryAuthor(header).data(), kAuthorChars);
   }
   picture.bitmap = BitmapOfPage(*page, kMacPaintWidthDots, kMacPaintHeightLines);
   return true;

@@ -19,9 +19,10 @@ bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::str
 // title cut to 25 and 60 characters, in the code the program writes.
 std::vector<uint8_t> EncodePageFile(const Picture& picture);
 
-// A MacPaint document, read as the picture import reads it: a wrapped one gives the title
-// and the author from its MacBinary header; a bare one, decoded from byte 512, is titled
-// `bareTitle`. A file that ends before its 720th row is refused with `error` set.
+// A MacPaint document, read as the picture import reads it: a bare one (IsBareMacPaint),
+// decoded from byte 512, is titled `bareTitle`; any other is taken for a MacBinary-wrapped
+// one, decoded from byte 640, with the title and the author from its MacBinary header. A
+// file that ends before its 720th row is refused with `error` set.
 bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
                         Picture& picture, std::string& error);
 // A MacBinary-wrapped MacPaint document of the picture's top-left 576 x 720 dots, named

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "fonts/font_layout.h"
+#include "convert/font_import_charmap.h"
 
 namespace vellomir {
 namespace {
@@ -162,43 +163,129 @@ void DoubleAcross(Rendered& glyph) {
   glyph.advanceDots = std::min(2 * glyph.advanceDots, kLargestAdvance);
 }
 
-// The cell around every glyph's ink and the font's own ascent and descent.
+// The first and last column of the glyph's ink, relative to the pen; false without ink.
+bool InkColumns(const Rendered& glyph, int& first, int& last) {
+  first = glyph.widthDots;
+  last = -1;
+  for (int y = 0; y < glyph.heightLines; ++y) {
+    for (int x = 0; x < glyph.widthDots; ++x) {
+      if (glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] == 0) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  first += glyph.leftDots;
+  last += glyph.leftDots;
+  return last >= first;
+}
+
+// The text tool clears each cell before it sets a glyph, so ink at or past a glyph's advance
+// would be wiped by the next character: ink left of the pen moves right, the advance growing
+// with it, and the advance grows on to cover the ink's right end.
+void KeepInkInsideAdvance(Rendered& glyph) {
+  int first = 0;
+  int last = 0;
+  if (!InkColumns(glyph, first, last)) return;
+  const int shiftDots = std::max(0, -first);
+  glyph.leftDots += shiftDots;
+  glyph.advanceDots =
+      std::min(std::max(glyph.advanceDots + shiftDots, last + shiftDots + 1), kLargestAdvance);
+}
+
+// The cell around every glyph's dots (the pen at its column 0) and the font's own ascent and
+// descent.
 struct Cell {
-  int originDots = 0;  // the pen's column in the cell
   int baselineLines = 0;
   int widthDots = 1;
   int heightLines = 1;
 };
 
 Cell CellAround(FT_Face face, const std::array<Rendered, kGlyphCount>& glyphs) {
-  int leftmost = 0;
   int ascent = CeilPixels(face->size->metrics.ascender);
   int descent = CeilPixels(-face->size->metrics.descender);
+  Cell cell;
   for (const Rendered& glyph : glyphs) {
     if (glyph.widthDots == 0 || glyph.heightLines == 0) continue;
-    leftmost = std::min(leftmost, glyph.leftDots);
     ascent = std::max(ascent, glyph.topLines);
     descent = std::max(descent, glyph.heightLines - glyph.topLines);
+    cell.widthDots = std::max(cell.widthDots, glyph.leftDots + glyph.widthDots);
   }
-  Cell cell;
-  cell.originDots = -leftmost;
   cell.baselineLines = ascent;
   cell.heightLines = std::max(1, ascent + descent);
-  for (const Rendered& glyph : glyphs) {
-    if (glyph.widthDots == 0) continue;
-    cell.widthDots = std::max(cell.widthDots, cell.originDots + glyph.leftDots + glyph.widthDots);
-  }
   return cell;
 }
 
+// Only ink is set; a bitmap font's blank columns left of the pen fall outside the cell.
 void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
   for (int y = 0; y < glyph.heightLines; ++y) {
     const int row = cell.baselineLines - glyph.topLines + y;
     for (int x = 0; x < glyph.widthDots; ++x) {
-      const int column = cell.originDots + glyph.leftDots + x;
+      const int column = glyph.leftDots + x;
       if (glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] == 0) continue;
       rows[kGlyphRowBytes * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
     }
+  }
+}
+
+// The codes 32..126 rendered at one size and placed in their cell.
+struct Strike {
+  std::array<Rendered, kGlyphCount> glyphs{};
+  Cell cell;
+};
+
+FontImport RenderStrike(FT_Face face, int sizeLines, Dots dots, Strike& strike,
+                        std::string& message) {
+  if (const FontImport sized = SelectSize(face, sizeLines, message); sized != FontImport::Made) {
+    return sized;
+  }
+  for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+    Rendered& glyph = strike.glyphs[static_cast<size_t>(code - kFirstGlyphCode)];
+    if (const FontImport rendered = Render(face, code, glyph, message);
+        rendered != FontImport::Made) {
+      return rendered;
+    }
+    if (dots == Dots::DoubledAcross) DoubleAcross(glyph);
+    KeepInkInsideAdvance(glyph);
+  }
+  strike.cell = CellAround(face, strike.glyphs);
+  if (!IsCellSize(strike.cell.widthDots) || !IsCellSize(strike.cell.heightLines)) {
+    message = "at " + std::to_string(sizeLines) + " lines the cell would be " +
+              std::to_string(strike.cell.widthDots) + " x " +
+              std::to_string(strike.cell.heightLines) +
+              " dots, more than the 40 x 40 a font can hold";
+    return FontImport::DoesNotFit;
+  }
+  return FontImport::Made;
+}
+
+// The largest size below `sizeLines` whose cell fits, 0 when none does.
+int LargestSizeThatFits(FT_Face face, int sizeLines, Dots dots) {
+  for (int size = sizeLines - 1; size >= kMinCellDots; --size) {
+    Strike strike;
+    std::string ignored;
+    if (RenderStrike(face, size, dots, strike, ignored) == FontImport::Made) return size;
+  }
+  return 0;
+}
+
+void WriteStrike(const Strike& strike, ImportedFont& font) {
+  font.hSize = strike.cell.widthDots;
+  font.vSize = strike.cell.heightLines;
+  font.missingCodes = 0;
+  font.bytes.assign(static_cast<size_t>(FontFileBytes(font.vSize)), 0);
+  MakeNewFont(font.bytes.data(), font.hSize, font.vSize);
+  const MutableFontView view(font.bytes.data());
+  const Rendered& blank = strike.glyphs[0];
+  const int missingAdvance = blank.present ? blank.advanceDots : font.hSize;
+  for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
+    const Rendered& glyph = strike.glyphs[static_cast<size_t>(code - kFirstGlyphCode)];
+    if (!glyph.present) {
+      ++font.missingCodes;
+      view.Advance(code) = static_cast<uint8_t>(missingAdvance);
+      continue;
+    }
+    SetRendered(glyph, strike.cell, view.GlyphRows(code));
+    view.Advance(code) = static_cast<uint8_t>(glyph.advanceDots);
   }
 }
 
@@ -216,48 +303,17 @@ FontImport ImportFont(const std::string& path, int sizeLines, Dots dots, Importe
     message = "not a font that FreeType can read";
     return FontImport::NotAFont;
   }
-  if (const FontImport sized = SelectSize(face.handle, sizeLines, message);
-      sized != FontImport::Made) {
-    return sized;
-  }
+  if (!SelectAsciiCharmap(face.handle, message)) return FontImport::NoCodes;
 
-  std::array<Rendered, kGlyphCount> glyphs{};
-  for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
-    if (const FontImport rendered =
-            Render(face.handle, code, glyphs[static_cast<size_t>(code - kFirstGlyphCode)], message);
-        rendered != FontImport::Made) {
-      return rendered;
-    }
+  Strike strike;
+  const FontImport made = RenderStrike(face.handle, sizeLines, dots, strike, message);
+  if (made == FontImport::DoesNotFit) {
+    const int fits = LargestSizeThatFits(face.handle, sizeLines, dots);
+    message += fits == 0 ? "; no size fits"
+                         : "; the largest size that fits is --size " + std::to_string(fits);
   }
-  if (dots == Dots::DoubledAcross) {
-    for (Rendered& glyph : glyphs) DoubleAcross(glyph);
-  }
-  const Cell cell = CellAround(face.handle, glyphs);
-  if (!IsCellSize(cell.widthDots) || !IsCellSize(cell.heightLines)) {
-    message = "at " + std::to_string(sizeLines) + " lines the cell would be " +
-              std::to_string(cell.widthDots) + " x " + std::to_string(cell.heightLines) +
-              " dots, more than the 40 x 40 a font can hold; try a smaller --size";
-    return FontImport::DoesNotFit;
-  }
-
-  font.hSize = cell.widthDots;
-  font.vSize = cell.heightLines;
-  font.missingCodes = 0;
-  font.bytes.assign(static_cast<size_t>(FontFileBytes(font.vSize)), 0);
-  MakeNewFont(font.bytes.data(), font.hSize, font.vSize);
-  const MutableFontView view(font.bytes.data());
-  const Rendered& blank = glyphs[0];
-  const int missingAdvance = blank.present ? blank.advanceDots : font.hSize;
-  for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
-    const Rendered& glyph = glyphs[static_cast<size_t>(code - kFirstGlyphCode)];
-    if (!glyph.present) {
-      ++font.missingCodes;
-      view.Advance(code) = static_cast<uint8_t>(missingAdvance);
-      continue;
-    }
-    SetRendered(glyph, cell, view.GlyphRows(code));
-    view.Advance(code) = static_cast<uint8_t>(glyph.advanceDots);
-  }
+  if (made != FontImport::Made) return made;
+  WriteStrike(strike, font);
   return FontImport::Made;
 }
 

@@ -18,12 +18,15 @@ constexpr std::string_view kNotReadMessage = "The font file could not be read.";
 constexpr std::string_view kBadSizesMessage =
     "That file is no font: its sizes are not within 1 to 40.";
 constexpr std::string_view kTooShortMessage = "That font file is shorter than its sizes say.";
+constexpr std::string_view kNoHeadMessage = "That file is too short to be a font file.";
 constexpr std::string_view kKeptMessage = "The active font stays. Press any key to continue.";
 
 std::string_view RefusalOf(FontLoad load) {
   switch (load) {
     case FontLoad::NotOpened:
       return kNotReadMessage;
+    case FontLoad::NoHead:
+      return kNoHeadMessage;
     case FontLoad::BadSizes:
       return kBadSizesMessage;
     case FontLoad::TooShort:

@@ -264,8 +264,7 @@ void FinishGlyph(GlyphEditor& editor) {
   BlankPrompt(platform, kPromptRow3);
   for (;;) {
     ShowAdvance(platform, editor.advance);
-    const NumberEntry entry =
-        EnterNumber(editor.app, kAdvanceRow, kValueColumn, TwoDigits(std::min(editor.advance, 99)));
+    const NumberEntry entry = EnterAdvance(editor.app, kAdvanceRow, kValueColumn, editor.advance);
     if (entry.kind == NumberEntry::Kind::Nothing) break;
     if (entry.kind == NumberEntry::Kind::Number) {
       editor.advance = entry.value;

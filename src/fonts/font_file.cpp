@@ -20,10 +20,7 @@ namespace {
 // Looks at the head and the length without touching the font buffer.
 FontLoad CheckFontFile(Platform& platform, FileHandle handle) {
   std::array<uint8_t, kFontHeaderBytes> head{};
-  if (platform.ReadFile(handle, head.data(), head.size()) != head.size()) {
-    // Too short to hold even the sizes: a file with unreadable sizes is no font.
-    return FontLoad::BadSizes;
-  }
+  if (platform.ReadFile(handle, head.data(), head.size()) != head.size()) return FontLoad::NoHead;
   const FontView view(head.data());
   if (!view.HasCellSizes()) return FontLoad::BadSizes;
   uint8_t lastByte = 0;

@@ -18,6 +18,7 @@ FontRead ReadFontFile(Platform& platform, const char* name, ActiveFont& font);
 enum class FontLoad {
   Loaded,
   NotOpened,
+  NoHead,    // fewer bytes than the 7 of the head, so no sizes to read
   BadSizes,  // hSize or vSize outside 1..40
   TooShort,  // fewer bytes than 7 + 95 x (5 vSize + 1)
 };

@@ -24,4 +24,9 @@ struct NumberEntry {
 // NotANumber.
 NumberEntry EnterNumber(App& app, int row, int column, const std::array<char, 3>& shown);
 
+// The same over an advance shown with AdvanceText. While it shows "99+" the digits kept with
+// Right are not the value: an entry without a typed digit gives Nothing, so Right, RETURN
+// keeps 123; a typed digit counts the kept ones as the 9s shown (Right, "5", RETURN is 95).
+NumberEntry EnterAdvance(App& app, int row, int column, int advance);
+
 }  // namespace vellomir

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "shell/text_field.h"
 
@@ -12,7 +13,6 @@ constexpr int kNameLengthOffset = 1;
 constexpr int kNameOffset = 2;
 constexpr int kTypeOffset = 65;
 constexpr int kCreatorOffset = 69;
-constexpr int kZeroFillOffset = 74;
 constexpr int kDataForkLengthOffset = 83;
 constexpr int kWriterVersionOffset = 122;
 constexpr int kReaderVersionOffset = 123;
@@ -24,13 +24,8 @@ constexpr uint8_t kNoRun = 0x80;
 constexpr int kLongestRun = 128;
 constexpr int kRepeatBase = 257;  // a repeat header h repeats its byte 257 - h times
 
-bool IsPaintType(const MacBinaryHeader& header) {
-  return std::memcmp(header.data() + kTypeOffset, "PNTG", 4) == 0;
-}
-
-uint16_t StoredCrc(const MacBinaryHeader& header) {
-  return uint16_t(header[kCrcOffset] << 8 | header[kCrcOffset + 1]);
-}
+constexpr int kVersionBytes = 4;
+constexpr uint8_t kMacPaintVersions[] = {0, 2, 3};
 
 // A row ends once it holds 72 bytes, so the last row's final run starts at its byte 71 at the
 // latest and stays inside the page.
@@ -62,12 +57,15 @@ uint16_t MacBinaryCrc(const uint8_t* bytes, size_t count) {
   return crc;
 }
 
-bool IsMacBinaryHeader(const MacBinaryHeader& header) {
-  const int nameLength = header[kNameLengthOffset];
-  const bool fieldsFit = header[0] == 0 && nameLength >= 1 && nameLength <= kMacNameMaxChars &&
-                         header[kZeroFillOffset] == 0;
-  return fieldsFit &&
-         (IsPaintType(header) || MacBinaryCrc(header.data(), kCrcOffset) == StoredCrc(header));
+bool IsBareMacPaint(const uint8_t* bytes, size_t count) {
+  if (count < size_t(kVersionBytes)) return false;
+  const bool highBytesZero = bytes[0] == 0 && bytes[kNameLengthOffset] == 0 && bytes[2] == 0;
+  return highBytesZero && std::find(std::begin(kMacPaintVersions), std::end(kMacPaintVersions),
+                                    bytes[3]) != std::end(kMacPaintVersions);
+}
+
+size_t MacPaintRowsOffset(bool bare) {
+  return size_t(bare ? kMacPaintHeaderBytes : kMacBinaryHeaderBytes + kMacPaintHeaderBytes);
 }
 
 std::array<char, kTitleChars> MacBinaryTitle(const MacBinaryHeader& header) {

@@ -30,11 +30,14 @@ using MacBinaryHeader = std::array<uint8_t, kMacBinaryHeaderBytes>;
 // stores the CRC of its bytes 0..123 at bytes 124 and 125, high byte first.
 uint16_t MacBinaryCrc(const uint8_t* bytes, size_t count);
 
-// Whether a file's first 128 bytes are a MacBinary header: byte 0 zero, a name length of 1 to
-// 63 in byte 1, byte 74 zero, and either the type "PNTG" at bytes 65..68 or a matching
-// MacBinary II CRC. A bare MacPaint file starts with its version, 0 or 2 in four bytes, so
-// its byte 1 is zero and it is never taken for one.
-bool IsMacBinaryHeader(const MacBinaryHeader& header);
+// Whether a file that begins with `bytes` (`count` of them) is a bare MacPaint file: its first
+// four bytes are a MacPaint version, 0, 2 or 3, high byte first. That makes byte 1 zero, and
+// byte 1 of a MacBinary header is the name length, never 0. Every other file is taken for a
+// wrapped one, whatever its type and its MacBinary version: title and author from its first
+// 128 bytes, rows from byte 640.
+bool IsBareMacPaint(const uint8_t* bytes, size_t count);
+// Where the packed rows begin: after the MacPaint header, and the MacBinary one if any.
+size_t MacPaintRowsOffset(bool bare);
 
 // The design title from a MacBinary header: the bytes from byte 2 up to the first zero, at
 // most 60, padded with blanks. The name length of byte 1 is not consulted: a header is

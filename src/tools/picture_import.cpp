@@ -17,7 +17,6 @@ namespace {
 
 // The picture file is read in blocks of 128 bytes, as a MacBinary file is laid out.
 using Block = std::array<uint8_t, kMacPaintBlockBytes>;
-constexpr int kPaintHeaderBlocks = kMacPaintHeaderBytes / kMacPaintBlockBytes;  // 4
 
 void ShowDesign(App& app) {
   ShowDesignName(app);
@@ -36,16 +35,17 @@ bool ReadBlock(Platform& platform, FileHandle handle, Block& block) {
   return platform.ReadFile(handle, block.data(), block.size()) == block.size();
 }
 
-// The new design: named after the file, one page, titled and authored as the file says.
-void NameDesignAfterPicture(App& app, const DesignName& name, const Block& first, bool wrapped) {
+// The new design: named after the file, one page, titled and authored by its MacBinary
+// header; a bare file has none, so its title is the file's name.
+void NameDesignAfterPicture(App& app, const DesignName& name, const Block& first, bool bare) {
   DesignState& design = app.design;
-  if (wrapped) {
-    design.title = MacBinaryTitle(first);
-    design.author = MacBinaryAuthor(first);
-  } else {
+  if (bare) {
     design.title = BlankField<kTitleChars>();
     std::copy(name.begin(), name.end(), design.title.begin());
     design.author = BlankField<kAuthorChars>();
+  } else {
+    design.title = MacBinaryTitle(first);
+    design.author = MacBinaryAuthor(first);
   }
   GiveDesignName(design, name);
   design.currentPage = 0;
@@ -56,13 +56,13 @@ void NameDesignAfterPicture(App& app, const DesignName& name, const Block& first
 // From the first block on: the headers, then the rows into the cleared page.
 PictureRead ReadPicture(App& app, FileHandle handle, const DesignName& name) {
   Platform& platform = app.platform;
+  // A block cut short keeps zeros after what was read.
   Block block{};
-  const bool firstWhole = ReadBlock(platform, handle, block);
-  // A bare MacPaint file's first block is the first of its own header's four.
-  const bool wrapped = firstWhole && IsMacBinaryHeader(block);
-  NameDesignAfterPicture(app, name, block, wrapped);
-  if (!firstWhole) return PictureRead::EndedEarly;
-  for (int skipped = wrapped ? 0 : 1; skipped < kPaintHeaderBlocks; ++skipped) {
+  const size_t firstRead = platform.ReadFile(handle, block.data(), block.size());
+  const bool bare = IsBareMacPaint(block.data(), firstRead);
+  NameDesignAfterPicture(app, name, block, bare);
+  if (firstRead < block.size()) return PictureRead::EndedEarly;
+  for (size_t at = block.size(); at < MacPaintRowsOffset(bare); at += block.size()) {
     if (!ReadBlock(platform, handle, block)) return PictureRead::EndedEarly;
   }
   MacPaintDecoder decoder;

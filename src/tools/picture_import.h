@@ -17,9 +17,10 @@ enum class PictureRead : uint8_t { Whole, EndedEarly, NotOpened };
 PictureRead ImportPicture(App& app, const char* fileName);
 
 // Picks a file of the load-page extension ("????????.mac"), clears the page and decodes the
-// picture into its top-left 576 x 720 dots. A MacBinary-wrapped file gives the title (its
-// Macintosh name) and the author (its creator code); a bare MacPaint file, recognised by the
-// missing wrapper, is decoded from byte 512 and titled with its file name. The design takes
+// picture into its top-left 576 x 720 dots. A bare MacPaint file (one that begins with a
+// MacPaint version) is decoded from byte 512 and titled with its file name; any other is
+// taken for a MacBinary-wrapped one, of any type, decoded from byte 640 and giving the title
+// (its Macintosh name) and the author (its creator code). The design takes
 // the file's name, one page, not from disk. Cancelling, or a file that cannot be opened,
 // changes nothing; a file that ends early keeps the rows decoded so far and says the picture
 // is incomplete.

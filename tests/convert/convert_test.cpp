@@ -118,12 +118,19 @@ TEST(Convert, MacPaintFromAnotherToolArrivesDotForDot) {
   folder.Write("source.pbm", EncodePbm(source));
   ASSERT_EQ(folder.Shell("pbmtomacp source.pbm > BARE.MAC"), 0);
   const Bytes bare = folder.Read("BARE.MAC");
+  auto wrap = [&bare](const MacBinaryHeader& header) {
+    Bytes wrapped(header.size() + bare.size());
+    std::copy(bare.begin(), bare.end(), std::copy(header.begin(), header.end(), wrapped.begin()));
+    return wrapped;
+  };
   const MacBinaryHeader header = MakeMacBinaryHeader("Wrapped", uint32_t(bare.size()));
-  Bytes wrapped(header.size() + bare.size());
-  std::copy(header.begin(), header.end(), wrapped.begin());
-  std::copy(bare.begin(), bare.end(), wrapped.begin() + long(header.size()));
-  folder.Write("WRAPPED.MAC", wrapped);
-  for (const char* name : {"BARE", "WRAPPED"}) {
+  folder.Write("WRAPPED.MAC", wrap(header));
+  // MacBinary I of another type: no CRC, no version bytes; the wrapper is still taken off.
+  MacBinaryHeader older = header;
+  std::copy_n("TEXT", 4, older.begin() + 65);
+  std::fill(older.begin() + 122, older.end(), 0);
+  folder.Write("OLDER.MAC", wrap(older));
+  for (const char* name : {"BARE", "WRAPPED", "OLDER"}) {
     ASSERT_EQ(folder.Convert(std::string(name) + ".MAC", std::string(name) + ".pbm").exitStatus, 0);
     EXPECT_TRUE(PbmOf(folder.Read(std::string(name) + ".pbm")).bits == source.bits) << name;
     ASSERT_EQ(folder.Convert(std::string(name) + ".MAC", std::string(name) + ".PG1").exitStatus, 0);
@@ -131,7 +138,7 @@ TEST(Convert, MacPaintFromAnotherToolArrivesDotForDot) {
     std::string error;
     ASSERT_TRUE(DecodePageFile(folder.Read(std::string(name) + ".PG1"), page, error));
     EXPECT_TRUE(page.bitmap.bits == PlacedTopLeft(source, 960, 1088).bits) << name;
-    EXPECT_EQ(page.title, name == std::string("BARE") ? "BARE" : "Wrapped");
+    EXPECT_EQ(page.title, name == std::string("BARE") ? "BARE" : "Wrapped") << name;
   }
 }
 
@@ -388,7 +395,7 @@ TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
   Folder folder;
   std::vector<std::string> words = {"convert", "--to", "png"};
   for (int i = 0; i < 12; ++i) {
-    const std::string name = "P" + std::to_string(i) + ".PG1";
+    const std::string name = std::string("P").append(std::to_string(i)).append(".PG1");
     Picture picture = PagePicture();
     picture.bitmap = MixedBitmap(960, 1088, unsigned(100 + i));
     folder.Write(name, EncodePageFile(picture));
@@ -401,7 +408,7 @@ TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
   for (const std::string& word : words) argv.push_back(word.c_str());
   EXPECT_EQ(RunConvert(int(argv.size()), argv.data()), 2);
   for (int i = 0; i < 12; ++i) {
-    const std::string name = "P" + std::to_string(i);
+    const std::string name = std::string("P").append(std::to_string(i));
     ASSERT_EQ(folder.Convert(name + ".PG1", name + "-one.png").exitStatus, 0);
     EXPECT_EQ(folder.Read(name + ".png"), folder.Read(name + "-one.png")) << name;
   }

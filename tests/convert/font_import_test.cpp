@@ -1,5 +1,5 @@
-// font-import: fonts made from a Debian TrueType font and a small BDF fixture, loaded and set
-// by the program; the refusals of the command line.
+// font-import: fonts made from Debian's TrueType and X bitmap fonts and a small BDF fixture,
+// loaded and set by the program; the refusals of the command line.
 #include "convert/font_import.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +156,102 @@ TEST(FontImport, ABitmapFontKeepsItsDotsAndCodesItLacksAreBlank) {
   EXPECT_EQ(message, "this bitmap font has no size of 9 lines (it has 8)");
 }
 
+// X's bitmap fonts in other encodings than Latin 1 have no Unicode charmap; their codes
+// 32..126 are ASCII all the same, and give the glyphs of the same font in ISO8859-1.
+TEST(FontImport, BitmapFontsInOtherEncodingsGiveTheGlyphsOfTheirLatin1Twin) {
+  const std::string misc = "/usr/share/fonts/X11/misc/";
+  struct Case {
+    const char* font;
+    const char* latin1Twin;
+    int sizeLines;
+  };
+  const Case cases[] = {
+      {"6x13-ISO8859-2.pcf.gz", "6x13-ISO8859-1.pcf.gz", 13},
+      {"6x13-ISO8859-15.pcf.gz", "6x13-ISO8859-1.pcf.gz", 13},
+      {"7x14B-ISO8859-15.pcf.gz", "7x14B-ISO8859-1.pcf.gz", 14},
+      {"5x7-ISO8859-8.pcf.gz", "5x7-ISO8859-1.pcf.gz", 7},
+      {"6x13-KOI8-R.pcf.gz", "6x13-ISO8859-1.pcf.gz", 13},
+  };
+  for (const Case& c : cases) {
+    ImportedFont imported;
+    ImportedFont twin;
+    std::string message;
+    ASSERT_EQ(ImportFont(misc + c.font, c.sizeLines, Dots::Square, imported, message),
+              FontImport::Made)
+        << c.font << ": " << message;
+    ASSERT_EQ(ImportFont(misc + c.latin1Twin, c.sizeLines, Dots::Square, twin, message),
+              FontImport::Made)
+        << c.latin1Twin << ": " << message;
+    EXPECT_EQ(imported.missingCodes, 0) << c.font;
+    EXPECT_GT(InkRows(FontView(imported.bytes.data()), 'A'), 0) << c.font;
+    EXPECT_EQ(imported.bytes, twin.bytes) << c.font;
+  }
+}
+
+// A font whose codes 32..126 are not ASCII is refused, not written as blanks.
+TEST(FontImport, FontsWithoutTheCodes32To126AreRefusedNamingTheirEncoding) {
+  const std::string misc = "/usr/share/fonts/X11/misc/";
+  constexpr char kNone[] =
+      "the font has none of the codes 32..126, in Unicode or in an encoding where they are ASCII";
+  struct Case {
+    const char* font;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"cursor.pcf.gz", kNone},  // the pointer shapes, without a charset
+      {"olcursor.pcf.gz", std::string(kNone) + " (its encoding is SunOLcursor-1)"},
+      {"7x14-JISX0201.1976-0.pcf.gz", std::string(kNone) + " (its encoding is JISX0201.1976-0)"},
+  };
+  for (const Case& c : cases) {
+    ImportedFont imported;
+    std::string message;
+    EXPECT_EQ(ImportFont(misc + c.font, 14, Dots::Square, imported, message), FontImport::NoCodes)
+        << c.font;
+    EXPECT_EQ(message, c.message) << c.font;
+    EXPECT_TRUE(imported.bytes.empty()) << c.font;
+  }
+}
+
+// A cell too large names the largest size that fits: that size imports, the next does not.
+TEST(FontImport, ACellTooLargeNamesTheLargestSizeThatFits) {
+  const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+  struct Case {
+    std::string face;
+    int sizeLines;
+    Dots dots;
+  };
+  const Case cases[] = {
+      {kDejaVuBold, 40, Dots::Square},
+      {dejaVu + "DejaVuSerif-BoldItalic.ttf", 40, Dots::Square},
+      {dejaVu + "DejaVuSansMono.ttf", 40, Dots::Square},
+      {kDejaVuBold, 24, Dots::DoubledAcross},
+  };
+  const std::string kFits = "; the largest size that fits is --size ";
+  for (const Case& c : cases) {
+    ImportedFont imported;
+    std::string message;
+    ASSERT_EQ(ImportFont(c.face, c.sizeLines, c.dots, imported, message), FontImport::DoesNotFit)
+        << c.face;
+    const size_t at = message.find(kFits);
+    ASSERT_NE(at, std::string::npos) << message;
+    const int fits = std::stoi(message.substr(at + kFits.size()));
+    EXPECT_LT(fits, c.sizeLines) << message;
+    std::string ignored;
+    EXPECT_EQ(ImportFont(c.face, fits, c.dots, imported, ignored), FontImport::Made) << message;
+    EXPECT_EQ(ImportFont(c.face, fits + 1, c.dots, imported, ignored), FontImport::DoesNotFit)
+        << message;
+  }
+  // A bitmap font whose only strike is too wide when doubled fits at no size.
+  ImportedFont wide;
+  std::string message;
+  ASSERT_EQ(ImportFont(kFixtures + "24_dots_wide.bdf", 8, Dots::Square, wide, message),
+            FontImport::Made)
+      << message;
+  ASSERT_EQ(ImportFont(kFixtures + "24_dots_wide.bdf", 8, Dots::DoubledAcross, wide, message),
+            FontImport::DoesNotFit);
+  EXPECT_EQ(message.substr(message.size() - 14), "; no size fits") << message;
+}
+
 TEST(FontImport, WideDoublesEveryDotAndAdvanceAcross) {
   ImportedFont square;
   ImportedFont wide;
@@ -193,6 +289,7 @@ TEST(FontImport, RefusalsEndWithStatus2AndWriteNothing) {
   const Case cases[] = {
       {"not a font", {notAFont, "--size", "16", "-o", output}},
       {"a cell over 40 x 40", {kDejaVuBold, "--size", "40", "-o", output}},
+      {"no ASCII codes", {"/usr/share/fonts/X11/misc/cursor.pcf.gz", "--size", "16", "-o", output}},
       {"a missing font", {kFixtures + "none.ttf", "--size", "16", "-o", output}},
       {"size 0", {kDejaVuBold, "--size", "0", "-o", output}},
       {"size 41", {kDejaVuBold, "--size", "41", "-o", output}},

@@ -239,6 +239,38 @@ TEST(FontEditor, AdvancesOf5And12AndReturnKeepingTheShownValue) {
   EXPECT_EQ(saved.Advance('D'), 9);  // "x" asked again
 }
 
+// An advance of 100 or more shows as "99+": digits kept with Right are not its value.
+TEST(FontEditor, AnAdvanceShownAs99PlusStaysUnlessADigitIsTyped) {
+  struct Case {
+    int advance;
+    const char* keys;  // at the advance prompt
+    int saved;
+  };
+  const Case cases[] = {
+      {123, "Enter", 123},
+      {123, "Esc", 123},
+      {123, "Right Enter", 123},
+      {123, "Right Right Enter", 123},
+      {123, "Right Right Backspace Enter", 123},
+      {123, "Right \"5\" Enter", 95},
+      {123, "\"7\" Enter", 7},
+      {123, "\"42\" Enter", 42},
+      {123, "\"x\" Enter Enter", 123},  // asked again, then kept
+      {57, "Right Enter", 5},           // below 100 the kept digit is the one shown
+      {57, "Right Right Enter", 57},
+  };
+  for (const Case& c : cases) {
+    FontMachine machine;
+    FontBytes font(6, 8);
+    font.Advance('A', c.advance);
+    PutFont(machine, "SMALL.CHR", font);
+    machine.Type(std::string("F1 Enter \"A\" Esc ") + c.keys + " Enter");
+    ASSERT_TRUE(machine.Run(FontEditorCommand)) << c.advance << ": " << c.keys;
+    const std::vector<uint8_t> file = machine.FontFile("SMALL.CHR");
+    EXPECT_EQ(SavedFont(file).Advance('A'), c.saved) << c.advance << ": " << c.keys;
+  }
+}
+
 TEST(FontEditor, CopyTakesTheGlyphAsLastFinishedAndClearKeepsTheAdvance) {
   FontMachine machine;
   FontBytes font(6, 8);

@@ -90,7 +90,9 @@ TEST(FontFile, RefusedFilesLeaveTheFontBufferExactlyAsItWas) {
       {"hSize 41", wide, FontLoad::BadSizes},
       {"vSize 0", flat, FontLoad::BadSizes},
       {"hSize 0", narrow, FontLoad::BadSizes},
-      {"shorter than the head", {6, 8, 252}, FontLoad::BadSizes},
+      {"shorter than the head", {6, 8, 252}, FontLoad::NoHead},
+      {"one byte", {6}, FontLoad::NoHead},
+      {"empty", {}, FontLoad::NoHead},
       {"vSize 255", {6, 255, 252, 0, 0, 0, 0, 0, 0, 0}, FontLoad::BadSizes},
   };
   for (const Case& c : cases) {
@@ -140,6 +142,29 @@ TEST(ChooseFont, ShowsTheActiveNameAndLoadsTheChosenFileUnderItsPaddedName) {
   EXPECT_EQ(machine.FontName(), "SMALL   .chr");
   const auto& buffer = machine.app().font.buffer;
   EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 3902), small.bytes);
+}
+
+TEST(ChooseFont, ARefusedFileIsExplainedByItsFault) {
+  std::vector<uint8_t> wide = FontBytes(6, 8).bytes;
+  wide[0] = 41;
+  struct Case {
+    const char* fault;
+    std::vector<uint8_t> bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"one byte", {6}, "That file is too short to be a font file."},
+      {"six bytes", {6, 8, 252, 0, 0, 0}, "That file is too short to be a font file."},
+      {"hSize 41", wide, "That file is no font: its sizes are not within 1 to 40."},
+      {"cut short", {6, 8, 252, 0, 0, 0, 0, 0}, "That font file is shorter than its sizes say."},
+  };
+  for (const Case& c : cases) {
+    FontMachine machine;
+    machine.machine.drive().WriteFile("BAD.CHR", c.bytes);
+    machine.Type("Enter");  // choose BAD; the keys run out at the message
+    EXPECT_FALSE(machine.Run([](App& app) { ChooseFont(app); })) << c.fault;
+    EXPECT_EQ(machine.Prompt(kPromptRow2), c.message) << c.fault;
+  }
 }
 
 TEST(ChooseFont, AFileThatIsNoFontIsRefusedWithAMessageAndTheOldNameStaysWithTheOldFont) {

@@ -2,6 +2,7 @@
 // (the 512-byte MacPaint header and the rows) and the MacBinary-wrapped one.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -46,19 +47,21 @@ inline PageBuffer PicturePage() {
   return page;
 }
 
-// The MacPaint header (version 2, patterns left blank) and the rows.
-inline Bytes BareMacPaint(const Bytes& rows) {
-  Bytes file(kMacPaintHeaderBytes, 0);
-  file[3] = 2;
-  file.insert(file.end(), rows.begin(), rows.end());
+// The MacPaint header (the version, patterns left blank) and the rows. Each file is sized
+// once and filled in place.
+inline Bytes BareMacPaint(const Bytes& rows, uint8_t version = 2) {
+  Bytes file(kMacPaintHeaderBytes + rows.size(), 0);
+  file[3] = version;
+  std::copy(rows.begin(), rows.end(), file.begin() + kMacPaintHeaderBytes);
   return file;
 }
 
-// The bare file behind `header`, padded to whole blocks.
+// The bare file behind `header`, padded with zeros to whole blocks.
 inline Bytes Wrapped(const MacBinaryHeader& header, const Bytes& bare) {
-  Bytes file(header.begin(), header.end());
-  file.insert(file.end(), bare.begin(), bare.end());
-  file.resize((file.size() + kMacPaintBlockBytes - 1) / kMacPaintBlockBytes * kMacPaintBlockBytes);
+  const size_t blocks =
+      (header.size() + bare.size() + kMacPaintBlockBytes - 1) / kMacPaintBlockBytes;
+  Bytes file(blocks * kMacPaintBlockBytes, 0);
+  std::copy(bare.begin(), bare.end(), std::copy(header.begin(), header.end(), file.begin()));
   return file;
 }
 

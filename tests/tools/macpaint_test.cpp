@@ -1,5 +1,5 @@
 // The MacPaint code on its own: rows decoded piece by piece, packing against decoding, and
-// what makes a MacBinary header.
+// what makes a bare file and a MacBinary header.
 #include "tools/macpaint.h"
 
 #include <gtest/gtest.h>
@@ -124,39 +124,59 @@ TEST(MacPaintRows, PackedRowsDecodeToThemselvesAndFitTheirRoom) {
   EXPECT_EQ(Bytes(packed, packed + 4), (Bytes{0xF7, 0x00, 0xC3, 0xFF}));
 }
 
-TEST(MacBinary, HeaderIsKnownByItsFields) {
+TEST(MacBinary, OnlyAFileThatBeginsWithAMacPaintVersionIsBare) {
   const MacBinaryHeader made = MakeMacBinaryHeader("Dog", 1024);
-  MacBinaryHeader otherType = made;  // a MacBinary II header of another type: its CRC counts
+  MacBinaryHeader otherType = made;  // a MacBinary II header of another type, its CRC right
   std::memcpy(otherType.data() + 65, "TEXT", 4);
   const uint16_t crc = MacBinaryCrc(otherType.data(), 124);
   otherType[124] = uint8_t(crc >> 8);
   otherType[125] = uint8_t(crc);
   MacBinaryHeader badCrc = otherType;
   badCrc[125] ^= 1;
-  MacBinaryHeader bare{};  // a bare MacPaint file's first block: version 2
-  bare[3] = 2;
+  MacBinaryHeader macBinaryOne = otherType;  // no CRC and no version bytes
+  std::fill(macBinaryOne.begin() + 122, macBinaryOne.end(), 0);
   auto changed = [&](int offset, uint8_t value) {
     MacBinaryHeader header = made;
     header[offset] = value;
-    return header;
+    return Bytes(header.begin(), header.end());
+  };
+  auto block = [](const MacBinaryHeader& header) { return Bytes(header.begin(), header.end()); };
+  // A bare file's first block: the version, then the first of its patterns.
+  auto bare = [](Bytes version) {
+    version.resize(kMacPaintBlockBytes, 0xAA);
+    return version;
   };
   struct Case {
     const char* what;
-    MacBinaryHeader header;
-    bool wrapped;
+    Bytes first;
+    bool bare;
   };
   const Case cases[] = {
-      {"made here", made, true},
-      {"other type, right CRC", otherType, true},
-      {"other type, wrong CRC", badCrc, false},
-      {"bare MacPaint", bare, false},
+      {"MacBinary II, type PNTG", block(made), false},
+      {"MacBinary II, type TEXT", block(otherType), false},
+      {"MacBinary II, wrong CRC", block(badCrc), false},
+      {"MacBinary I, type TEXT", block(macBinaryOne), false},
       {"byte 0 not zero", changed(0, 1), false},
       {"name length 0", changed(1, 0), false},
-      {"name length 63", changed(1, 63), true},
       {"name length 64", changed(1, 64), false},
       {"byte 74 not zero", changed(74, 1), false},
+      {"version 0", bare({0, 0, 0, 0}), true},
+      {"version 2", bare({0, 0, 0, 2}), true},
+      {"version 3", bare({0, 0, 0, 3}), true},
+      {"version 1", bare({0, 0, 0, 1}), false},
+      {"version 4", bare({0, 0, 0, 4}), false},
+      {"version 200h", bare({0, 0, 2, 0}), false},
+      {"byte 0 not zero before version 2", bare({1, 0, 0, 2}), false},
+      {"name length 1 before version 2", bare({0, 1, 0, 2}), false},
+      {"only the version", {0, 0, 0, 2}, true},
+      {"three bytes of it", {0, 0, 0}, false},
+      {"empty", {}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsMacBinaryHeader(c.header), c.wrapped) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsBareMacPaint(c.first.data(), c.first.size()), c.bare) << c.what;
+  }
+  EXPECT_EQ(MacPaintRowsOffset(true), 512u);
+  EXPECT_EQ(MacPaintRowsOffset(false), 640u);
 }
 
 TEST(MacBinary, MadeHeaderHoldsNameTypeLengthAndCrc) {

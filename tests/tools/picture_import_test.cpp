@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app.h"
@@ -16,6 +17,7 @@
 #include "macpaint_files.h"
 #include "shell/screen_layout.h"
 #include "shell/text_field.h"
+#include "support/temp_drive.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
@@ -182,13 +184,64 @@ TEST(PictureImport, SaveRightAfterTheImportWritesTheNewDesign) {
 }
 
 TEST(PictureImport, BareMacPaintIsDecodedFromByte512AndTitledWithItsName) {
-  Imported run;
-  run.machine.drive().WriteFile("BARE.MAC", BareMacPaint(PackedPicture()));
-  run.Run(kImportFirstFile);
-  EXPECT_TRUE(run.app().page.bytes == testing::PicturePage().bytes);
-  EXPECT_EQ(run.Title(), Padded("BARE", 60));
-  EXPECT_EQ(run.Author(), Padded("", 25));
-  EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("BARE"));
+  for (const uint8_t version : {0, 2, 3}) {
+    SCOPED_TRACE(version);
+    Imported run;
+    run.machine.drive().WriteFile("BARE.MAC", BareMacPaint(PackedPicture(), version));
+    run.Run(kImportFirstFile);
+    EXPECT_TRUE(run.app().page.bytes == testing::PicturePage().bytes);
+    EXPECT_EQ(run.Title(), Padded("BARE", 60));
+    EXPECT_EQ(run.Author(), Padded("", 25));
+    EXPECT_EQ(run.app().design.designName, FieldOf<kDesignNameChars>("BARE"));
+    EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu);
+  }
+}
+
+// A MacBinary I header as an older tool writes it: the name, the type, the creator, the
+// Finder flags and the data fork's length; no CRC and no version bytes.
+MacBinaryHeader MacBinaryOneHeader(const std::string& name, const char* type, const char* creator,
+                                   uint8_t flags, uint32_t dataForkBytes) {
+  MacBinaryHeader header{};
+  header[1] = uint8_t(name.size());
+  std::copy(name.begin(), name.end(), header.begin() + 2);
+  std::copy_n(type, 4, header.begin() + 65);
+  std::copy_n(creator, 4, header.begin() + 69);
+  header[73] = flags;
+  for (int i = 0; i < 4; ++i) header[83 + i] = uint8_t(dataForkBytes >> (24 - 8 * i));
+  return header;
+}
+
+TEST(PictureImport, AnyFileNotBareIsReadAsWrappedWhateverItsType) {
+  struct Case {
+    const char* what;
+    const char* type;
+    const char* creator;
+    uint8_t flags;
+    std::vector<std::pair<int, uint8_t>> changes;  // bytes a known header would not hold
+    const char* author;
+  };
+  const Case cases[] = {
+      {"type PNTG", "PNTG", "MPNT", 0, {}, "MPNT"},
+      {"type TEXT", "TEXT", "ttxt", 1, {}, "ttxt"},
+      {"type and creator unset", "\0\0\0\0", "\0\0\0\0", 0, {}, ""},
+      {"type ????", "????", "????", 0x20, {}, "???? "},
+      {"byte 0 set", "PICT", "SPNT", 0, {{0, 0x41}}, "SPNT"},
+      {"byte 74 set", "PNTG", "MPNT", 0x40, {{74, '!'}}, "MPNT@!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes bare = BareMacPaint(PackedPicture(), 0);
+    MacBinaryHeader header =
+        MacBinaryOneHeader("Sea at dusk", c.type, c.creator, c.flags, uint32_t(bare.size()));
+    for (const auto& [offset, value] : c.changes) header[size_t(offset)] = value;
+    Imported run;
+    run.machine.drive().WriteFile("SEA.MAC", testing::Wrapped(header, bare));
+    run.Run(kImportFirstFile);
+    EXPECT_TRUE(run.app().page.bytes == testing::PicturePage().bytes);
+    EXPECT_EQ(run.Title(), Padded("Sea at dusk", 60));
+    EXPECT_EQ(run.Author(), Padded(c.author, 25));
+    EXPECT_EQ(run.Prompt(kPromptRow1), kBackAtTheMenu);
+  }
 }
 
 TEST(PictureImport, FileEndingEarlyKeepsWhatWasDecodedAndSaysSo) {
@@ -288,60 +341,44 @@ TEST(PictureImport, PickerListsFilesOfTheLoadPageExtension) {
   }
 }
 
-// A MacBinary I header as an older tool writes it: the name, type "PNTG", the creator, the
-// Finder flags and the data fork's length; no CRC and no version bytes.
-MacBinaryHeader MacBinaryOneHeader(const std::string& name, const char* creator, uint8_t flags,
-                                   uint32_t dataForkBytes) {
-  MacBinaryHeader header{};
-  header[1] = uint8_t(name.size());
-  std::copy(name.begin(), name.end(), header.begin() + 2);
-  std::copy_n("PNTG", 4, header.begin() + 65);
-  std::copy_n(creator, 4, header.begin() + 69);
-  header[73] = flags;
-  for (int i = 0; i < 4; ++i) header[83 + i] = uint8_t(dataForkBytes >> (24 - 8 * i));
-  return header;
+// The picture as netpbm's pbmtomacp writes it: a bare file, version 0.
+Bytes MadeByPbmToMacP(const PageBuffer& picture) {
+  const testing::TempDrive work;
+  const std::string header = "P4\n576 720\n";
+  Bytes pbm(header.begin(), header.end());
+  for (int line = 0; line < kMacPaintHeightLines; ++line) {
+    pbm.insert(pbm.end(), picture.Line(line), picture.Line(line) + kMacPaintWidthBytes);
+  }
+  work.WriteFile("in.pbm", pbm);
+  const std::string command =
+      "pbmtomacp '" + (work / "in.pbm").string() + "' > '" + (work / "made.mac").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return work.ReadFile("made.mac");
 }
 
-// netpbm's pbmtomacp writes the bare file; it arrives bare, in a MacBinary II wrapper and in
-// a MacBinary I one.
+// The tool's file arrives bare, in a MacBinary II wrapper and in MacBinary I ones of type
+// PNTG and of another type.
 TEST(PictureImport, PictureFromAnotherToolArrivesDotForDot) {
   if (std::system("command -v pbmtomacp >/dev/null 2>&1") != 0) GTEST_SKIP() << "no netpbm";
   const PageBuffer picture = testing::PicturePage();
-  enum class Wrapper { None, MacBinaryTwo, MacBinaryOne };
+  const Bytes bare = MadeByPbmToMacP(picture);
+  const uint32_t length = uint32_t(bare.size());
   struct Case {
-    Wrapper wrapper;
+    Bytes file;
     const char* title;
     const char* author;
   };
-  const Case cases[] = {{Wrapper::None, "TOOL", ""},
-                        {Wrapper::MacBinaryTwo, "Tool", "MPNT"},
-                        {Wrapper::MacBinaryOne, "Old tool", "PANT"}};
+  const Case cases[] = {
+      {bare, "TOOL", ""},
+      {testing::Wrapped(MakeMacBinaryHeader("Tool", length), bare), "Tool", "MPNT"},
+      {testing::Wrapped(MacBinaryOneHeader("Old tool", "PNTG", "PANT", 1, length), bare),
+       "Old tool", "PANT"},
+      {testing::Wrapped(MacBinaryOneHeader("Odd type", "TEXT", "ttxt", 0, length), bare),
+       "Odd type", "ttxt"},
+  };
   for (const Case& c : cases) {
     Imported run;
-    const testing::TempDrive& drive = run.machine.drive();
-    const std::string header = "P4\n576 720\n";
-    Bytes pbm(header.begin(), header.end());
-    for (int line = 0; line < kMacPaintHeightLines; ++line) {
-      pbm.insert(pbm.end(), picture.Line(line), picture.Line(line) + kMacPaintWidthBytes);
-    }
-    drive.WriteFile("in.pbm", pbm);
-    const std::string command =
-        "pbmtomacp '" + (drive / "in.pbm").string() + "' > '" + (drive / "made.bin").string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    const Bytes bare = drive.ReadFile("made.bin");
-    const uint32_t length = uint32_t(bare.size());
-    switch (c.wrapper) {
-      case Wrapper::None:
-        drive.WriteFile("TOOL.MAC", bare);
-        break;
-      case Wrapper::MacBinaryTwo:
-        drive.WriteFile("TOOL.MAC", testing::Wrapped(MakeMacBinaryHeader("Tool", length), bare));
-        break;
-      case Wrapper::MacBinaryOne:
-        drive.WriteFile("TOOL.MAC",
-                        testing::Wrapped(MacBinaryOneHeader("Old tool", "PANT", 1, length), bare));
-        break;
-    }
+    run.machine.drive().WriteFile("TOOL.MAC", c.file);
     run.Run(kImportFirstFile);
     EXPECT_TRUE(run.app().page.bytes == picture.bytes) << c.title;
     EXPECT_EQ(run.Title(), Padded(c.title, 60));
