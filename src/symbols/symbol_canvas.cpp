@@ -45,18 +45,6 @@ void InvertCanvas(Platform& platform) {
   }
 }
 
-bool HeldInkFitsCanvas(const HoldBuffer& hold) {
-  const int width = hold.Width();
-  for (int y = 0; y < hold.Height(); ++y) {
-    const uint8_t* row = hold.Rows() + width * y;
-    const int firstOutside = y < kCanvasHeightLines ? kCanvasWidthBytes : 0;
-    for (int k = firstOutside; k < width; ++k) {
-      if (row[k] != 0) return false;
-    }
-  }
-  return true;
-}
-
 void CopyHeldImageToCanvas(Platform& platform, const HoldBuffer& hold) {
   const int width = hold.Width();
   const int copiedBytes = std::min(width, kCanvasWidthBytes);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dots/bit_plane.h"
+#include "symbols/template.h"
 
 namespace vellomir {
 
@@ -18,6 +19,9 @@ constexpr int kCanvasTopLine = 48;
 constexpr int kCanvasWidthBytes = 31;
 constexpr int kCanvasWidthDots = kCanvasWidthBytes * kDotsPerByte;  // 248
 constexpr int kCanvasHeightLines = 64;
+// A finished symbol is the canvas's inked part and the blank column: the symbol limit.
+static_assert(kCanvasWidthBytes + 1 == kSymbolMaxWidthBytes &&
+              kCanvasHeightLines == kSymbolMaxHeightLines);
 
 // The pen: a canvas dot and whether it inks or erases.
 enum class PenMode : uint8_t { Draw, Erase };
@@ -44,12 +48,10 @@ constexpr bool FitsCanvas(int widthBytes, int heightLines) {
   return widthBytes <= kCanvasWidthBytes && heightLines <= kCanvasHeightLines;
 }
 
-// Whether every ink dot of the held image falls on the canvas when its top-left byte is on
-// the canvas's: a 33-byte symbol whose last two byte columns are blank fits.
-bool HeldInkFitsCanvas(const HoldBuffer& hold);
-
 // The held image copied (not inverted) onto the canvas at its top-left, whatever lies past
-// the canvas's right or bottom edge left out.
+// the canvas's right or bottom edge left out: nothing is written outside the canvas. A picked
+// 32 x 2 symbol (33 bytes held) whose neighbour has ink in its blank column shows its first
+// 31 bytes; a 4 x 80 one its first 64 lines.
 void CopyHeldImageToCanvas(Platform& platform, const HoldBuffer& hold);
 
 // Every canvas dot blank (lit), then the held image put on it with exclusive-or at the

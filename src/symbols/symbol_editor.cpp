@@ -47,6 +47,16 @@ void Step(Editor& editor) {
   editor.next = Next::PaintPen;
 }
 
+// F1 of the new mode only: the edit of a picked symbol shows what fits of it instead.
+void ReportHeldImageTooLarge(App& app) {
+  Platform& platform = app.platform;
+  BlankPrompt(platform, kPromptRow1);
+  BlankPrompt(platform, kPromptRow3);
+  WritePrompt(platform, kPromptRow2, kTooLargeMessage, Bell::After);
+  platform.FlushKeys();
+  platform.ReadKey();
+}
+
 void ShowHeldImage(Editor& editor) {
   const HoldBuffer& hold = editor.app.hold;
   if (FitsCanvas(hold.Width(), hold.Height())) {
@@ -111,15 +121,6 @@ void HoldCanvas(App& app) {
 }
 
 }  // namespace
-
-void ReportHeldImageTooLarge(App& app) {
-  Platform& platform = app.platform;
-  BlankPrompt(platform, kPromptRow1);
-  BlankPrompt(platform, kPromptRow3);
-  WritePrompt(platform, kPromptRow2, kTooLargeMessage, Bell::After);
-  platform.FlushKeys();
-  platform.ReadKey();
-}
 
 SymbolEdit SymbolEditor(App& app, SymbolEditorMode mode) {
   Platform& platform = app.platform;

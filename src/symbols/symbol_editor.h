@@ -8,8 +8,10 @@ namespace vellomir {
 
 struct App;
 
-// New: F1 shows the held image on the canvas. Edit (of a symbol of the template): F1 asks to
-// delete it. F2 reads a shape of a graphics library onto the canvas in both.
+// New: F1 shows the held image on the canvas, or "The image in hold is too large. Press any
+// key to continue." with the bell when it is wider than 31 bytes or taller than 64 lines.
+// Edit (of a symbol of the template): F1 asks to delete it. F2 reads a shape of a graphics
+// library onto the canvas in both.
 enum class SymbolEditorMode : uint8_t { New, Edit };
 enum class SymbolEdit : uint8_t { Finished, Delete, Aborted };
 
@@ -21,9 +23,5 @@ enum class SymbolEdit : uint8_t { Finished, Delete, Aborted };
 // rightmost byte with ink (at least 1 x 1) goes into the hold buffer with a blank byte
 // column, dot shift 0, and the canvas is shown uninverted again. ESC gives up.
 SymbolEdit SymbolEditor(App& app, SymbolEditorMode mode);
-
-// "The image in hold is too large. Press any key to continue." with the bell on row 20, rows
-// 19 and 21 blank, until a key is pressed.
-void ReportHeldImageTooLarge(App& app);
 
 }  // namespace vellomir

@@ -24,6 +24,15 @@ struct Symbol {
 constexpr uint8_t kSymbolEndColumn = 0;
 constexpr uint8_t kSymbolDeletedColumn = 1;
 
+// The limit on the symbols the template editor makes: at most 32 bytes wide (the canvas's 31
+// and the blank column) and 64 lines tall. A 16 x 32 symbol may be doubled once (32 x 64), not
+// twice; a 2 x 40 one not at all (4 x 80).
+constexpr int kSymbolMaxWidthBytes = 32;
+constexpr int kSymbolMaxHeightLines = 64;
+constexpr bool KeepsSymbolLimit(int widthBytes, int heightLines) {
+  return widthBytes <= kSymbolMaxWidthBytes && heightLines <= kSymbolMaxHeightLines;
+}
+
 struct Template {
   std::array<uint8_t, kTemplateFileBytes> file{};  // picture, then the 64 entries
   std::array<char, 12> name = {'d', 'e', 'f', 'a', 'u', 'l', 't', ' ', '.', 's', 'y', 'm'};

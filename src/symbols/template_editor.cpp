@@ -31,7 +31,8 @@ void ShowTemplateScreen(App& app) {
   WritePrompt(platform, kPromptRow3, kExitPrompt);
 }
 
-// The view cleared and the held image on the canvas, for the symbol editor to start from.
+// The view cleared and the held image on the canvas, for the symbol editor to start from:
+// what fits of it, nothing outside the canvas.
 void StartCanvasFromHold(App& app) {
   ClearView(app.platform);
   CopyHeldImageToCanvas(app.platform, app.hold);
@@ -49,15 +50,14 @@ void ShowPictureWithout(App& app, Symbol old) {
 }
 
 // The symbol the picker chose (in the hold buffer, its slot currentEntry) edited, deleted or
-// left as it was.
+// left as it was. A picked image larger than the canvas (a neighbour's ink in a 32-byte
+// symbol's blank column, an entry of a hand-made file or of an older version) is not refused,
+// so that every symbol can be edited and deleted: the canvas shows what fits of it, and what
+// lies past the canvas goes with the old rectangle.
 void EditPickedSymbol(App& app) {
   Template& symbols = app.activeTemplate;
   const int slot = symbols.currentEntry;
   const Symbol old = symbols.Entry(slot);
-  if (!HeldInkFitsCanvas(app.hold)) {
-    ReportHeldImageTooLarge(app);
-    return;
-  }
   for (;;) {
     StartCanvasFromHold(app);
     const SymbolEdit edit = SymbolEditor(app, SymbolEditorMode::Edit);

@@ -9,7 +9,7 @@
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "symbols/hold_transforms.h"
-#include "symbols/template_entries.h"
+#include "symbols/template.h"
 
 namespace vellomir {
 namespace {
@@ -69,18 +69,23 @@ void InvertImage(Run& run) {
   Draw(run, BlitMode::Xor);
 }
 
-// A doubled symbol must still be one the template can hold and the picker can offer.
-bool DoubleFits(const HoldBuffer& hold) {
-  const int width = 2 * hold.Width();
-  const int height = 2 * hold.Height();
-  if (width > kViewWidthBytes || height > kViewHeightLines) return false;
-  return IsUsableSymbol(Symbol{kViewLeftColumn, kViewTopLine, static_cast<uint8_t>(width),
-                               static_cast<uint8_t>(height)});
-}
+// A symbol inside the symbol limit lies inside the view window wherever the placement is, and
+// fits the hold buffer, so the limit is the one test a transform's result must pass.
+static_assert(kSymbolMaxWidthBytes <= kViewWidthBytes &&
+              kSymbolMaxHeightLines <= kViewHeightLines &&
+              FitsHoldBuffer(kSymbolMaxWidthBytes, kSymbolMaxHeightLines));
 
+// A doubling past the limit is refused with the bell: the entry it would record could not be
+// drawn on the canvas again. (Flip and Invert keep the size, and Scale down only shrinks, so an
+// image that starts inside the limit stays inside it.) Past three doublings F2 does nothing, as
+// in the page's placement.
 void ScaleImageUp(Run& run) {
   HoldBuffer& hold = run.app.hold;
-  if (hold.Empty() || hold.scaleFactor >= kMaxScaleFactor || !DoubleFits(hold)) return;
+  if (hold.scaleFactor >= kMaxScaleFactor) return;
+  if (!KeepsSymbolLimit(2 * hold.Width(), 2 * hold.Height())) {
+    run.app.platform.WriteCharacter(kCharBell);
+    return;
+  }
   Draw(run, BlitMode::Xor);
   if (ScaleUp(hold)) hold.scaleFactor *= 2;
   PullInside(run);
@@ -130,10 +135,10 @@ TemplatePlacement PlaceInTemplate(App& app, PlacementSpot start, int slot) {
   WritePrompt(platform, kPromptRow1, kTransformPrompt);
   WritePrompt(platform, kPromptRow2, kAbortPrompt);
   BlankPrompt(platform, kPromptRow3);
-  // Finished symbols are at most the canvas's size; anything larger than the view could not
-  // be put inside it.
+  // Finished symbols keep the symbol limit (the canvas and the blank column); an image past
+  // it is not placed, so no transform can start from one and no entry past it is recorded.
   const HoldBuffer& held = app.hold;
-  if (!IsUsableSymbol(Symbol{kViewLeftColumn, kViewTopLine, held.Width(), held.Height()})) {
+  if (held.Empty() || !KeepsSymbolLimit(held.Width(), held.Height())) {
     return TemplatePlacement::Aborted;
   }
   Run run{app, start};

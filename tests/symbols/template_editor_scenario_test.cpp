@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor_machine.h"
 #include "shell/text_field.h"
 #include "symbol_machine.h"
 #include "symbols/template_entries.h"
@@ -199,19 +200,109 @@ TEST(TemplateEditorScenario, AbortedPlacementGoesBackToTheEditorWithTheDrawnSymb
   ExpectSameFile(edited.Saved(), expectedEdit);
 }
 
-TEST(TemplateEditorScenario, SymbolWithInkBeyondTheCanvasIsNotEdited) {
-  TemplateFile start;
-  const Symbol wide{17, 16, 40, 2};
-  start.Drawn(wide).Entry(0, wide);
-  EditorScenario scenario(start);
-  scenario.Run("F2 Enter");
-  EXPECT_EQ(scenario.machine.Prompt(kPromptRow2),
-            "The image in hold is too large. Press any key to continue.");
+// Symbols whose picked image is larger than the canvas. A 32-byte symbol (31 bytes of ink and
+// its blank column) with a neighbour placed into that blank column, as rectangles may overlap:
+// the picked image, one byte wider, has the neighbour's ink in its byte 31, past the canvas.
+// And a 4 x 80 entry, as an older version's scale-up made of a 2 x 40 symbol.
+constexpr Symbol kWide{17, 16, 32, 2};
+constexpr Symbol kNeighbour{48, 16, 2, 2};
+constexpr Symbol kTall{17, 16, 4, 80};
 
-  EditorScenario after(start);
-  after.Run("F2 Enter Space Esc");
-  EXPECT_FALSE(after.Symbols().modified);
-  ExpectSameFile(after.Saved(), start);
+TemplateFile WideWithNeighbour() {
+  TemplateFile file;
+  file.Drawn({17, 16, 31, 2}).Drawn({48, 16, 1, 2}, 0x3C);
+  return file.Entry(0, kWide).Entry(1, kNeighbour);
+}
+
+TemplateFile Tall() {
+  TemplateFile file;
+  return file.Drawn({17, 16, 2, 80}).Entry(0, kTall);
+}
+
+// Whether dot (x, y) of the symbol's image, as the picker holds it, is ink.
+bool PickedInk(TemplateFile& file, Symbol symbol, int x, int y) {
+  if (x >= symbol.width * 8 || y >= symbol.height) return false;
+  const uint8_t byte =
+      file.PictureByte(symbol.line - kViewTopLine + y, symbol.column - kViewLeftColumn + x / 8);
+  return (byte & (0x80 >> (x % 8))) != 0;
+}
+
+// The canvas's frame: the outline with corners at screen dots (251, 45) and (508, 114).
+bool OnFrame(int x, int y) {
+  const bool across = (y == 45 || y == 114) && x >= 251 && x <= 508;
+  const bool down = (x == 251 || x == 508) && y >= 45 && y <= 114;
+  return across || down;
+}
+
+TEST(TemplateEditorScenario, EditingAnImageLargerThanTheCanvasShowsWhatFitsOfIt) {
+  struct Case {
+    const char* name;
+    TemplateFile start;
+    Symbol picked;
+  };
+  for (Case c : {Case{"ink past byte 31", WideWithNeighbour(), kWide},
+                 Case{"taller than 64 lines", Tall(), kTall}}) {
+    SCOPED_TRACE(c.name);
+    EditorScenario scenario(c.start);
+    scenario.Run("F2 Enter");
+
+    // The editor runs, in edit mode, with no message and no bell.
+    EXPECT_EQ(scenario.machine.Prompt(kPromptRow1),
+              "Draw with arrow keys. The [+] key toggles draw/erase.");
+    EXPECT_EQ(scenario.machine.Prompt(kPromptRow2), "[F1] deletes symbol. [F2] reads symbol file.");
+    EXPECT_EQ(scenario.machine.machine.Bells(), 0u);
+    // The canvas shows the picked image clipped to its 248 x 64 dots (the pen's first dot is
+    // ink already); the rest of the view is blank but for the frame.
+    for (int y = kViewTopLine; y <= kViewBottomLine; ++y) {
+      for (int x = kViewLeftColumn * 8; x < (kViewRightColumn + 1) * 8; ++x) {
+        const int canvasX = x - testing::kCanvasLeftDot;
+        const int canvasY = y - kCanvasTopLine;
+        if (canvasX >= 0 && canvasX < kCanvasWidthDots && canvasY >= 0 &&
+            canvasY < kCanvasHeightLines) {
+          ASSERT_EQ(testing::CanvasInk(scenario.machine, canvasX, canvasY),
+                    PickedInk(c.start, c.picked, canvasX, canvasY))
+              << "canvas dot " << canvasX << ", " << canvasY;
+        } else {
+          ASSERT_EQ(scenario.machine.machine.Dot(x, y), OnFrame(x, y))
+              << "screen dot " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(TemplateEditorScenario, ImageLargerThanTheCanvasCanBeFinishedOrDeleted) {
+  struct Case {
+    const char* name;
+    TemplateFile start;
+    const char* keys;
+    TemplateFile expected;
+  };
+  // Finished unchanged: what the canvas showed, placed at the old place by copy; the whole old
+  // rectangle was blanked first, the neighbour's ink inside it included.
+  TemplateFile wideFinished;
+  wideFinished.Drawn({17, 16, 31, 2}).Entry(0, kWide).Entry(1, kNeighbour);
+  TemplateFile tallFinished;
+  tallFinished.Drawn({17, 16, 2, 64}).Entry(0, {17, 16, 3, 64});
+  // Deleted: the old rectangle blanked, the entry dropped by the save (its other bytes stay in
+  // the slot of the end marker).
+  TemplateFile wideDeleted;
+  wideDeleted.Entry(0, kNeighbour).Entry(1, {kSymbolEndColumn, 16, 32, 2});
+  TemplateFile tallDeleted;
+  tallDeleted.Entry(0, {kSymbolEndColumn, 16, 4, 80});
+  const Case cases[] = {
+      {"ink past byte 31, finished", WideWithNeighbour(), "F2 Enter Enter Enter Esc", wideFinished},
+      {"ink past byte 31, deleted", WideWithNeighbour(), "F2 Enter F1 Esc", wideDeleted},
+      {"taller than 64 lines, finished", Tall(), "F2 Enter Enter Enter Esc", tallFinished},
+      {"taller than 64 lines, deleted", Tall(), "F2 Enter F1 Esc", tallDeleted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorScenario scenario(c.start);
+    scenario.Run(c.keys);
+    ExpectSameFile(scenario.Saved(), c.expected);
+    EXPECT_EQ(scenario.machine.machine.Bells(), 0u);
+  }
 }
 
 TEST(TemplateEditorScenario, AfterTheOnlySymbolIsDeletedThePickerFindsNone) {
@@ -264,6 +355,19 @@ TEST(TemplateEditorScenario, TransformWhilePlacingIsKeptInThePicture) {
   expected.Entry(0, {17, 16, 4, 4});
   ExpectSameFile(scenario.Saved(), expected);
   EXPECT_EQ(scenario.machine.app().hold.scaleFactor, 1);
+}
+
+TEST(TemplateEditorScenario, DoublingPastTheSymbolLimitIsRefusedWithTheBell) {
+  // A 1-byte by 40-line drawing, held 2 x 40: doubled it would be 4 x 80, taller than the
+  // 64 lines a symbol may have. F2 rings and leaves it; it is placed as drawn.
+  EditorScenario scenario{TemplateFile{}};
+  scenario.Run("F3 " + testing::Repeated("Down", 39) + "Enter F2 Enter Esc");
+
+  TemplateFile expected;
+  for (int y = 0; y < 40; ++y) expected.PictureByte(y, 0) = 0x80;
+  expected.Entry(0, {17, 16, 2, 40});
+  ExpectSameFile(scenario.Saved(), expected);
+  EXPECT_EQ(scenario.machine.machine.Bells(), 1u);
 }
 
 TEST(TemplateEditorScenario, FullIndexKeepsTheNewSymbolOnlyInTheHoldBuffer) {

@@ -91,19 +91,28 @@ TEST(TemplatePlacement, MovesStopAtTheViewsEdgesAndTheStartIsPulledInside) {
   }
 }
 
-TEST(TemplatePlacement, ScaleUpAtMostThreeTimesAndOnlyWhileItFits) {
+TEST(TemplatePlacement, TransformsKeepTheSymbolLimitAndRingForARefusedDoubling) {
+  // The symbol limit: at most 32 bytes wide and 64 lines tall. A doubling past it is refused with
+  // the bell; one past the third is refused silently, as in the page's placement.
   struct Case {
     const char* name;
     int widthBytes, heightLines;
     const char* keys;
     int placedWidth, placedHeight;
+    uint64_t bells;
   };
   const Case cases[] = {
-      {"three doublings, the fourth refused", 2, 3, "F2 F2 F2 F2 Enter", 16, 24},
-      {"down only after up", 2, 3, "F3 F2 F3 F3 Enter", 2, 3},
-      {"wider than the view refused", 32, 4, "F2 Enter", 32, 4},
-      {"taller than the view refused", 2, 65, "F2 Enter", 2, 65},
-      {"exactly the view's height", 2, 64, "F2 Enter", 4, 128},
+      {"three doublings, the fourth refused silently", 2, 3, "F2 F2 F2 F2 Enter", 16, 24, 0},
+      {"down only after up", 2, 3, "F3 F2 F3 F3 Enter", 2, 3, 0},
+      {"doubled to 34 bytes refused", 17, 4, "F2 Enter", 17, 4, 1},
+      {"doubled wider than the view refused", 32, 4, "F2 Enter", 32, 4, 1},
+      {"doubled to exactly 32 bytes", 16, 4, "F2 Enter", 32, 8, 0},
+      {"2 x 40 not doubled to 4 x 80", 2, 40, "F2 Enter", 2, 40, 1},
+      {"doubled to exactly 64 lines", 2, 32, "F2 Enter", 4, 64, 0},
+      {"doubled to the view's height refused", 2, 64, "F2 Enter", 2, 64, 1},
+      {"once to the limit, then refused", 16, 32, "F2 F2 F2 Enter", 32, 64, 2},
+      {"a refused doubling leaves the scale", 8, 16, "F2 F2 F2 F3 Enter", 16, 32, 1},
+      {"flip and invert at the limit", 32, 64, "F1 F4 F2 F1 Enter", 32, 64, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +122,41 @@ TEST(TemplatePlacement, ScaleUpAtMostThreeTimesAndOnlyWhileItFits) {
     const Symbol placed = run.machine.Symbols().Entry(3);
     EXPECT_EQ(placed.width, c.placedWidth);
     EXPECT_EQ(placed.height, c.placedHeight);
+    EXPECT_EQ(run.machine.app().hold.Width(), c.placedWidth);
+    EXPECT_EQ(run.machine.app().hold.Height(), c.placedHeight);
     EXPECT_EQ(run.machine.app().hold.scaleFactor, 1);
+    EXPECT_EQ(run.machine.machine.Bells(), c.bells);
+  }
+}
+
+TEST(TemplatePlacement, AnImagePastTheSymbolLimitIsNotPlaced) {
+  // Finished symbols never break the limit; an image that does is given back at once, whatever
+  // keys follow, and nothing is recorded or drawn.
+  struct Case {
+    const char* name;
+    int widthBytes, heightLines;
+  };
+  const Case cases[] = {
+      {"33 bytes wide", 33, 2},
+      {"65 lines tall", 2, 65},
+      {"as wide as the view", 62, 4},
+      {"empty", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlacementRun run;
+    Hold(run.machine, c.widthBytes, c.heightLines, {0x80});
+    const auto file = run.machine.Symbols().file;
+    EXPECT_EQ(run.Run("F1 Enter"), TemplatePlacement::Aborted);
+    EXPECT_EQ(run.machine.Symbols().file, file);
+    EXPECT_EQ(run.machine.app().hold.Width(), c.widthBytes);
+    EXPECT_EQ(run.machine.app().hold.Height(), c.heightLines);
+    for (int k = 0; k < kViewHeightLines; ++k) {
+      for (int column = 0; column < kViewWidthBytes; ++column) {
+        ASSERT_EQ(run.machine.Screen(kViewTopLine + k, kViewLeftColumn + column),
+                  file[kViewWidthBytes * k + column]);
+      }
+    }
   }
 }
 
