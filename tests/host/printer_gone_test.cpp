@@ -21,6 +21,7 @@
 #include "host/options.h"
 #include "host/print_subcommand.h"
 #include "host/run_host.h"
+#include "stderr_to_file.h"
 #include "support/temp_drive.h"
 
 namespace vellomir {
@@ -40,11 +41,6 @@ Bytes LastByteInkPage() {
   const Bytes code = {0, 0, 0, 0, 0xFF, 0xFD, 0xFF};  // 65,536 zeros, 65,023 zeros, FFh
   file.insert(file.end(), code.begin(), code.end());
   return file;
-}
-
-Bytes ReadHostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 // A FIFO in the folder, with its reader open before the program starts (so the program's
@@ -71,37 +67,6 @@ class LeavingReader {
  private:
   int descriptor_ = -1;
   std::thread thread_;
-};
-
-// Standard error into a file for the length of a scope.
-class StderrToFile {
- public:
-  explicit StderrToFile(const std::string& path) : path_(path) {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    dup2(file, STDERR_FILENO);
-    close(file);
-  }
-  ~StderrToFile() { Restore(); }
-  StderrToFile(const StderrToFile&) = delete;
-  StderrToFile& operator=(const StderrToFile&) = delete;
-  std::string Take() {
-    Restore();
-    const Bytes said = ReadHostFile(path_);
-    return std::string(said.begin(), said.end());
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-  std::string path_;
-  int saved_ = -1;
 };
 
 struct GoneCase {
@@ -154,7 +119,7 @@ TEST(PrinterGone, TheMenuGoesOnWithTheErrorPromptAndTheDesignCanBeSaved) {
       ASSERT_EQ(ParseCommandLine(int(words.size()), words.data(), options, error),
                 CommandLine::Run)
           << error;
-      StderrToFile quiet((folder / "stderr.txt").string());
+      testing::StderrToFile quiet((folder / "stderr.txt").string());
       status = RunHost(options);
     }
     EXPECT_EQ(status, c.runStatus);
@@ -180,7 +145,7 @@ TEST(PrinterGone, VellomirPrintEndsWithStatusOneAndSaysWhy) {
       const std::vector<const char*> words = {"print", page.c_str(), "--printer",
                                               printer.c_str(), "--resources",
                                               VELLOMIR_RESOURCE_BUILD_DIR};
-      StderrToFile errors((folder / "stderr.txt").string());
+      testing::StderrToFile errors((folder / "stderr.txt").string());
       status = RunPrintSubcommand(int(words.size()), words.data());
       said = errors.Take();
     }
