@@ -7,6 +7,7 @@
 #include "convert/convert_command.h"
 #include "host/exit_status.h"
 #include "host/font_import_command.h"
+#include "host/host_printer.h"
 #include "host/options.h"
 #include "host/print_subcommand.h"
 #include "host/run_host.h"
@@ -29,6 +30,7 @@ constexpr Subcommand kSubcommands[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vellomir::IgnoreBrokenPipes();
   if (argc >= 2) {
     for (const Subcommand& subcommand : kSubcommands) {
       if (std::string_view(argv[1]) == subcommand.name) return subcommand.run(argc - 1, argv + 1);
