@@ -17,6 +17,9 @@
 namespace vellomir {
 namespace {
 
+// A page passes to and from a file through a buffer of this many bytes.
+constexpr size_t kChunkBytes = 8192;
+
 // A page of a newsletter: a framed headline, two columns of body text with paragraph breaks,
 // a filled picture and an outline drawing. Most scan lines are blank or carry short inked
 // stretches; about a fifth of the bytes hold ink.
@@ -147,7 +150,7 @@ using PageMaker = std::unique_ptr<PageBuffer> (*)();
 
 std::vector<uint8_t> CodeOf(const PageBuffer& page) {
   std::vector<uint8_t> code;
-  std::vector<uint8_t> chunk(kPageFileChunkBytes);
+  std::vector<uint8_t> chunk(kChunkBytes);
   PageEncoder encoder;
   while (!encoder.Done()) {
     const size_t written = EncodePage(page, encoder, chunk.data(), chunk.size());
@@ -172,7 +175,7 @@ using Decoder = void (*)(const uint8_t*, size_t, PageDecoder&, PageBuffer&);
 
 void BM_Encode(benchmark::State& state, PageMaker makePage, Encoder encode) {
   auto page = makePage();
-  std::vector<uint8_t> chunk(kPageFileChunkBytes);
+  std::vector<uint8_t> chunk(kChunkBytes);
   for (auto _ : state) {
     PageEncoder encoder;
     while (!encoder.Done()) {
@@ -191,8 +194,8 @@ void BM_Decode(benchmark::State& state, PageMaker makePage, Decoder decode) {
   auto page = BlankPage();
   for (auto _ : state) {
     PageDecoder decoder;
-    for (size_t at = 0; at < code.size(); at += kPageFileChunkBytes) {
-      decode(code.data() + at, std::min(size_t(kPageFileChunkBytes), code.size() - at), decoder,
+    for (size_t at = 0; at < code.size(); at += kChunkBytes) {
+      decode(code.data() + at, std::min(size_t(kChunkBytes), code.size() - at), decoder,
              *page);
     }
     benchmark::DoNotOptimize(page->bytes.data());

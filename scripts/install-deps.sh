@@ -12,7 +12,8 @@ else
     libsdl2-dev libpng-dev      # the window and the PNG screenshots
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth                  # a display for the window's test
-    libfreetype-dev fonts-dejavu-core xfonts-base  # font-import, and the fonts its tests read
+    libfreetype-dev             # font-import
+    fonts-dejavu-core fonts-dejavu-extra xfonts-base  # the faces font-import's tests read
     netpbm                      # an independent MacPaint and PNG coder for tests and benches
     librsvg2-bin                # the icon's pictures
     dpkg-dev file               # the Debian package: its flags, its dependencies, CPack's file check

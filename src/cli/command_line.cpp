@@ -10,6 +10,7 @@
 #include "cli/options.h"
 #include "cli/print_subcommand.h"
 #include "cli/run_host.h"
+#include "printers/host_printer.h"
 
 namespace vellomir {
 
@@ -31,6 +32,7 @@ constexpr Subcommand kSubcommands[] = {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, WindowOpener openWindow) {
+  IgnoreBrokenPipes();
   if (argc >= 2) {
     for (const Subcommand& subcommand : kSubcommands) {
       if (std::string_view(argv[1]) == subcommand.name) return subcommand.run(argc - 1, argv + 1);

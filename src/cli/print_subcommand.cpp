@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +13,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "page/page_code.h"
 #include "design/page_file.h"
 #include "cli/exit_status.h"
 #include "printers/host_printer.h"
@@ -41,7 +39,9 @@ constexpr char kUsage[] =
     "  --resources DIR   the folder of printers.dat and the other resource files\n"
     "  --help            show this text\n"
     "\n"
-    "Exit status: 0 printed, 1 a byte the printer did not take, 2 a bad option or page file.\n";
+    "Exit status: 0 printed; 1 a byte the printer did not take, or no printer table;\n"
+    "2 a bad option, or a page file that cannot be read or is refused (the message says\n"
+    "why, as convert says it).\n";
 
 struct PrintOptions {
   std::string pagePath;
@@ -51,6 +51,12 @@ struct PrintOptions {
 
 int Fault(const std::string& what) {
   std::fprintf(stderr, "vellomir print: %s\nTry 'vellomir --help'.\n", what.c_str());
+  return kExitBadUsage;
+}
+
+// A page file that cannot be read or is refused, as convert refuses an input.
+int Refused(const std::string& what) {
+  std::fprintf(stderr, "vellomir print: %s\n", what.c_str());
   return kExitBadUsage;
 }
 
@@ -90,9 +96,9 @@ std::string ReadOptions(int argc, const char* const* argv, PrintOptions& options
   return options.pagePath.empty() ? "which page file? (vellomir print NAME.PG1)" : "";
 }
 
-// The page file's code after its author and title, decoded into the page. Only a file: a
-// folder, a device or a pipe is refused, without waiting for a writer.
-std::string ReadPage(const std::string& path, PageBuffer& page) {
+// The page file read into the design's author and title and the page, by the program's own
+// reader. Only a file: a folder, a device or a pipe is refused, without waiting for a writer.
+std::string ReadPage(const std::string& path, App& app) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return "cannot read the page file";
   struct stat status {};
@@ -100,19 +106,19 @@ std::string ReadPage(const std::string& path, PageBuffer& page) {
     close(fd);
     return "not a page file (a folder, a device or a pipe)";
   }
-  std::vector<uint8_t> chunk(kPageFileChunkBytes);
-  size_t header = kPageHeaderBytes;
-  PageDecoder decoder;
+  // Past kPageFileMostBytes nothing can reach the page, however long the file is.
+  std::vector<uint8_t> file(kPageFileMostBytes);
+  size_t size = 0;
   ssize_t got = 0;
-  while (!decoder.PageFull() && (got = read(fd, chunk.data(), chunk.size())) != 0) {
+  while (size < file.size() && (got = read(fd, file.data() + size, file.size() - size)) != 0) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) break;
-    const size_t skipped = std::min(header, size_t(got));
-    header -= skipped;
-    DecodePage(chunk.data() + skipped, size_t(got) - skipped, decoder, page);
+    size += size_t(got);
   }
   close(fd);
-  return got < 0 ? "cannot read the page file" : "";
+  if (got < 0) return "cannot read the page file";
+  return PageFileFaultText(
+      ReadPageFile(file.data(), size, app.design.author, app.design.title, app.page));
 }
 
 // Whether the printer's output would be written over the page file.
@@ -176,8 +182,8 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
   NoClock clock;
   Platform platform(config, Hosts{keys, display, clock, *printer});
   const auto app = std::make_unique<App>(platform);
-  if (const std::string fault = ReadPage(options.pagePath, app->page); !fault.empty()) {
-    return Failure(options.pagePath + ": " + fault);
+  if (const std::string fault = ReadPage(options.pagePath, *app); !fault.empty()) {
+    return Refused(options.pagePath + ": " + fault);
   }
   const uint8_t model = options.model >= 0 ? uint8_t(options.model) : SettingsPrinter(platform);
   if (ReadPrinterRecord(platform, model, app->printer) != TableRead::Read) {

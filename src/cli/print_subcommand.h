@@ -1,8 +1,9 @@
 // vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]: one page file sent
 // to the printer by the program's own print job, without a window or a menu. The model's
 // record comes from the printer table; without --model the settings file's printer is used,
-// else model 0. Exit status 0 when the printer took every byte, 1 when it did not or the
-// page or the table could not be read, 2 for a bad command line.
+// else model 0. The page is read by ReadPageFile, as the load and convert read it. Exit status
+// 0 when the printer took every byte, 1 when it did not or the table could not be read, 2 for
+// a bad command line or a page file that cannot be read or is refused.
 #pragma once
 
 namespace vellomir {

@@ -1,6 +1,7 @@
 #include "convert/design_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -44,22 +45,16 @@ std::unique_ptr<PageBuffer> PageOf(const Bitmap& bitmap) {
 }  // namespace
 
 bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error) {
-  if (file.size() < size_t(kPageHeaderBytes)) {
-    error =
-        "not a page file (shorter than its " + std::to_string(kPageHeaderBytes) + "-byte header)";
-    return false;
-  }
-  const char* header = reinterpret_cast<const char*>(file.data());
-  picture.author = Trimmed(header, kAuthorChars);
-  picture.title = Trimmed(header + kAuthorChars, kTitleChars);
+  std::array<char, kAuthorChars> author{};
+  std::array<char, kTitleChars> title{};
   auto page = std::make_unique<PageBuffer>();
-  PageDecoder decoder;
-  DecodePage(file.data() + kPageHeaderBytes, file.size() - kPageHeaderBytes, decoder, *page);
-  if (!decoder.PageFull()) {
-    error = "the page file ends before the page does (" + std::to_string(decoder.position) +
-            " of " + std::to_string(kPageBytes) + " bytes)";
+  const PageFileFault fault = ReadPageFile(file.data(), file.size(), author, title, *page);
+  if (fault != PageFileFault::None) {
+    error = PageFileFaultText(fault);
     return false;
   }
+  picture.author = Trimmed(author.data(), author.size());
+  picture.title = Trimmed(title.data(), title.size());
   picture.bitmap = BitmapOfPage(*page, kPageWidthDots, kPageHeightLines);
   return true;
 }

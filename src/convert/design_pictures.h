@@ -11,9 +11,9 @@
 
 namespace vellomir {
 
-// A page file: the header's author and title (trailing blanks dropped) and the page. A file
-// shorter than its header, or whose code ends before the page's last byte, is refused with
-// `error` set; code past the page's end is ignored, as the program ignores it.
+// A page file: the header's author and title (trailing blanks dropped) and the page, read by
+// the program's own ReadPageFile (design/page_file.h); a file it refuses is refused here with
+// `error` set to its reason.
 bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error);
 // The picture's top-left 960 x 1,088 dots (a smaller one on a blank page), with author and
 // title cut to 25 and 60 characters, in the code the program writes.

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "page/page_buffer.h"
 #include "shell/text_field.h"
 
 namespace vellomir {
@@ -13,8 +15,9 @@ constexpr int kAuthorChars = 25;
 constexpr int kTitleChars = 60;
 constexpr int kMaxPages = 9;
 constexpr int kPageFileNameBytes = 13;  // "name    .pgN" and a zero
-// Page files are read and written through this many bytes at a time.
-constexpr int kPageFileChunkBytes = 8192;
+// The most of a page file that can matter: the author and title, then code in which every 3
+// bytes store at least one page byte, so the page is full before any more is read.
+constexpr size_t kPageFileMostBytes = kAuthorChars + kTitleChars + 3 * size_t(kPageBytes);
 
 struct DesignState {
   // A name whose first character is a blank counts as no name.
@@ -26,7 +29,8 @@ struct DesignState {
   bool fromDisk = false;
   // Page k + 1's file name; after a refused name these keep that name (see the name command).
   std::array<std::array<char, kPageFileNameBytes>, kMaxPages> pageFileNames = PageFileNames();
-  std::array<uint8_t, kPageFileChunkBytes> pageFileChunk{};
+  // A page file passes through here whole, read or written.
+  std::array<uint8_t, kPageFileMostBytes> pageFileBytes{};
 
  private:
   static std::array<std::array<char, kPageFileNameBytes>, kMaxPages> PageFileNames() {

@@ -1,6 +1,5 @@
 #include "printers/device_printer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +14,7 @@ DevicePrinter::~DevicePrinter() {
 bool DevicePrinter::Open() {
   if (descriptor_ >= 0) return true;
   // Never made: a device that is not there is a printer that is not selected.
-  descriptor_ = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  descriptor_ = OpenPrinterPath(path_, 0);
   if (descriptor_ < 0) SetError("printer device:" + path_ + ": " + std::strerror(errno));
   return descriptor_ >= 0;
 }

@@ -1,5 +1,8 @@
 #include "printers/file_printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -12,21 +15,24 @@ FilePrinter::~FilePrinter() {
 uint8_t FilePrinter::Send(uint8_t byte) {
   if (failed_) return kPrinterIoError;
   if (!file_) {
-    file_ = std::fopen(path_.c_str(), "wb");
+    const int descriptor = OpenPrinterPath(path_, O_CREAT | O_TRUNC);
+    if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "wb"))) ::close(descriptor);
     if (!file_) {
       Fail(std::strerror(errno));
       return kPrinterIoError;
     }
   }
   if (std::fputc(byte, file_) == EOF) {
-    Fail("cannot write");
+    Fail(std::string("cannot write: ") + std::strerror(errno));
     return kPrinterIoError;
   }
   return kPrinterReady;
 }
 
 bool FilePrinter::Flush() {
-  if (file_ && std::fflush(file_) != 0) Fail("cannot write");
+  if (file_ && !failed_ && std::fflush(file_) != 0) {
+    Fail(std::string("cannot write: ") + std::strerror(errno));
+  }
   return !failed_;
 }
 

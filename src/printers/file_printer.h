@@ -1,6 +1,7 @@
 // Printer port 0 into a host file: every byte the program sends, unchanged, job after job.
 // The file is made (or emptied) when the first byte arrives, so a run that prints nothing
-// leaves no file.
+// leaves no file. A FIFO works too: one with no reader, or whose reader goes away, refuses
+// the byte (not selected) for the rest of the run, as a file on a full disk does.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,8 @@ class FilePrinter : public HostPrinter {
   uint8_t Send(uint8_t byte) override;
   // Writes out what is buffered; false when the file could not take it.
   bool Flush();
+  // A job's end: its bytes go out now, not when the run ends.
+  void Idle() override { Flush(); }
   bool Finish() override { return Flush(); }
 
  private:

@@ -1,5 +1,10 @@
 #include "printers/host_printer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string_view>
 
@@ -24,6 +29,24 @@ constexpr Form kForms[] = {
 };
 
 }  // namespace
+
+void IgnoreBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+int OpenPrinterPath(const std::string& path, int extraFlags) {
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0666);
+  if (descriptor < 0) return -1;
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int failure = errno;
+    ::close(descriptor);
+    errno = failure;
+    return -1;
+  }
+  return descriptor;
+}
 
 bool ParsePrinterDestination(const std::string& text, PrinterDestination& destination,
                              std::string& error) {

@@ -19,8 +19,19 @@ namespace vellomir {
 constexpr uint8_t kPrinterReady = 0x90;    // selected, not busy
 constexpr uint8_t kPrinterIoError = 0x08;  // not selected, I/O error
 
+// A reader that goes away (a pipe or FIFO closed, a device unplugged) must make a failed
+// write, a byte the printer did not take, never the end of the process: main calls this
+// first, and every printer again, for the programs that make one without main.
+void IgnoreBrokenPipes();
+
+// Opens `path` for writing without waiting: a FIFO with no reader is refused (ENXIO) instead
+// of holding the program until one comes; once open, writes wait for the printer as usual.
+// `extraFlags` adds O_CREAT, O_TRUNC and the like. -1 with errno set when it fails.
+int OpenPrinterPath(const std::string& path, int extraFlags);
+
 class HostPrinter : public PrinterSink {
  public:
+  HostPrinter() { IgnoreBrokenPipes(); }
   // Ends the job in progress; false when something sent could not be delivered in the run.
   virtual bool Finish() = 0;
   // What went wrong, for a message when the run ends; empty when nothing did.

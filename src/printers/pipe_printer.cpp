@@ -6,17 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 extern char** environ;
 
 namespace vellomir {
-
-PipePrinter::PipePrinter(std::string command) : command_(std::move(command)) {
-  // A command that ends early must show as a failed write, not end vellomir.
-  std::signal(SIGPIPE, SIG_IGN);
-}
 
 PipePrinter::~PipePrinter() {
   EndJob();

@@ -20,7 +20,7 @@ namespace vellomir {
 
 class PipePrinter : public HostPrinter {
  public:
-  explicit PipePrinter(std::string command);
+  explicit PipePrinter(std::string command) : command_(std::move(command)) {}
   ~PipePrinter() override;
   PipePrinter(const PipePrinter&) = delete;
   PipePrinter& operator=(const PipePrinter&) = delete;

@@ -1,6 +1,6 @@
 # Runs the vellomir binary on a scenario and checks its exit status, its messages and its
-# screenshots. Called by CTest: cmake -DVELLOMIR=... -DWORK=... -DCASE=... [-DXVFB_RUN=...]
-# -P this.
+# screenshots. Called by CTest: cmake -DVELLOMIR=... -DWORK=... -DFIXTURES=... -DCASE=...
+# [-DXVFB_RUN=...] -P this.
 
 set(dir ${WORK}/${CASE})
 file(REMOVE_RECURSE ${dir})
@@ -60,11 +60,8 @@ elseif(CASE STREQUAL "bad_usage")
   run(0 --version)
 
 elseif(CASE STREQUAL "print")
-  # vellomir print on a page file: 85 blanks of author and title, then code bytes that stand
-  # for themselves (0x55) over the first 8 lines; the rest of the page stays blank.
-  string(REPEAT " " 85 header)
-  string(REPEAT "U" 960 ink)
-  file(WRITE ${dir}/PAGE.PG1 "${header}${ink}")
+  # vellomir print on a page file whose only ink is its first byte: band 0 alone.
+  file(COPY_FILE ${FIXTURES}/design/first_byte_ink.pg1 ${dir}/PAGE.PG1)
   file(MAKE_DIRECTORY ${dir}/pics)
   # Model 0: jobStart 5, bandHeader 4, 960 columns, CR LF, jobEnd 5 twice.
   run(0 print PAGE.PG1 --printer file:out.prn)
@@ -102,8 +99,19 @@ elseif(CASE STREQUAL "print")
   endforeach()
   run(1 print PAGE.PG1 --printer pipe:false)
   expect_in("${run_errors}" "pipe:false" "the message")
-  run(1 print MISSING.PG1 --printer file:none.prn)
+  run(2 print MISSING.PG1 --printer file:none.prn)
   expect_in("${run_errors}" "MISSING.PG1: cannot read the page file" "the message")
+  # A broken page file is refused as convert refuses it, not printed as a blank sheet.
+  file(COPY_FILE ${FIXTURES}/design/junk.pg1 ${dir}/JUNK.PG1)
+  run(2 print JUNK.PG1 --printer file:junk.prn)
+  expect_in("${run_errors}" "JUNK.PG1: not a page file (shorter than its 85-byte header)"
+            "the message")
+  run(2 convert JUNK.PG1 junk.png)
+  expect_in("${run_errors}" "JUNK.PG1: not a page file (shorter than its 85-byte header)"
+            "the message")
+  if(EXISTS ${dir}/junk.prn)
+    message(FATAL_ERROR "a refused page file printed junk.prn")
+  endif()
   run(2 print PAGE.PG1 --model 12)
   expect_in("${run_errors}" "--model needs a model from 0 to 11" "the message")
   run(2 print PAGE.PG1 --printer image:no-such-folder)

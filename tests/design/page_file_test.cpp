@@ -1,5 +1,6 @@
 // Page files on a drive: the exact bytes a save writes, what a load restores, and files that
-// are short, damaged or hostile. A failed save leaves the earlier file as it was.
+// are short, damaged or hostile (refused, changing nothing). A failed save leaves the earlier
+// file as it was.
 #include "design/page_file.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ using testing::DesignFixture;
 using testing::DesignMachine;
 using testing::PageFileOf;
 using testing::PageHeader;
+using testing::PromptText;
 
 constexpr uint8_t kOldByte = 0xA5;
 
@@ -163,43 +165,85 @@ TEST(PageFile_Load, MissingFileChangesNothing) {
   EXPECT_EQ(app.view.h, 5);
 }
 
-// Damaged files: whatever they hold, the load stays inside the page and the header, and
-// what the file does not reach keeps its old contents.
-struct DamagedFile {
+// Broken and hostile files, as every reader of page files sees them: a file refused changes
+// nothing; code that runs past the page's end is ignored.
+struct BrokenFile {
   const char* fixture;
-  const char* author;                          // after the load
-  int firstOldByte;                            // page bytes from here on keep their old contents
-  std::vector<std::pair<int, uint8_t>> bytes;  // page bytes changed before firstOldByte
+  PageFileFault fault;
 };
 
-TEST(PageFile_Load, DamagedFilesStayInsideThePage) {
-  const DamagedFile cases[] = {
-      {"count_past_page_end.pg1", "Hostile", kPageBytes, {{0, 0x77}}},
-      {"truncated_count.pg1", "Hostile", 1, {{0, 0x10}}},
-      {"short_header.pg1", "Short authAAAAAAAAAAAAAAA", 0, {}},
-      {"empty.pg1", "AAAAAAAAAAAAAAAAAAAAAAAAA", 0, {}},
-  };
-  for (const DamagedFile& damaged : cases) {
-    SCOPED_TRACE(damaged.fixture);
+const BrokenFile kBrokenFiles[] = {
+    {"empty.pg1", PageFileFault::ShorterThanHeader},
+    {"junk.pg1", PageFileFault::ShorterThanHeader},
+    {"short_header.pg1", PageFileFault::ShorterThanHeader},
+    {"header_only.pg1", PageFileFault::CodeEndsEarly},
+    {"truncated_count.pg1", PageFileFault::CodeEndsEarly},
+    {"one_byte_short.pg1", PageFileFault::CodeEndsEarly},
+    {"count_past_page_end.pg1", PageFileFault::None},
+};
+
+TEST(PageFile_Read, RefusesBrokenFilesWithTheirReasonAndChangesNothing) {
+  for (const BrokenFile& broken : kBrokenFiles) {
+    SCOPED_TRACE(broken.fixture);
+    const Bytes file = DesignFixture(broken.fixture);
+    auto page = std::make_unique<PageBuffer>();
+    page->bytes.fill(kOldByte);
+    auto author = FieldOf<kAuthorChars>("Kept");
+    auto title = FieldOf<kTitleChars>("Kept too");
+    EXPECT_EQ(ReadPageFile(file.data(), file.size(), author, title, *page), broken.fault);
+    if (broken.fault == PageFileFault::None) {
+      EXPECT_EQ(author, FieldOf<kAuthorChars>("Hostile"));
+      EXPECT_EQ(page->bytes[0], 0x77);
+      EXPECT_TRUE(std::all_of(page->bytes.begin() + 1, page->bytes.end(),
+                              [](uint8_t b) { return b == 0; }));
+    } else {
+      EXPECT_TRUE(PageAll(*page, kOldByte));
+      EXPECT_EQ(author, FieldOf<kAuthorChars>("Kept"));
+      EXPECT_EQ(title, FieldOf<kTitleChars>("Kept too"));
+      EXPECT_NE(std::string(PageFileFaultText(broken.fault)), "");
+    }
+  }
+}
+
+TEST(PageFile_Load, RefusedFilesChangeNothingAndSaySo) {
+  for (const BrokenFile& broken : kBrokenFiles) {
+    if (broken.fault == PageFileFault::None) continue;
+    SCOPED_TRACE(broken.fixture);
     DesignMachine machine;
     App& app = machine.app();
-    machine.WriteFile("BAD.PG1", DesignFixture(damaged.fixture));
+    machine.WriteFile("BAD.PG1", DesignFixture(broken.fixture));
     Name(app, "BAD");
-    SetHeader(app, "AAAAAAAAAAAAAAAAAAAAAAAAA", "");
+    SetHeader(app, "Kept", "Kept too");
     app.page.bytes.fill(kOldByte);
     app.view = {3, 8};
-    LoadPage(app);
-    EXPECT_EQ(app.design.author, FieldOf<kAuthorChars>(damaged.author));
-    for (int i = 0; i < kPageBytes; ++i) {
-      uint8_t expected = i < damaged.firstOldByte ? 0 : kOldByte;
-      for (auto [at, value] : damaged.bytes) {
-        if (at == i) expected = value;
-      }
-      ASSERT_EQ(app.page.bytes[i], expected) << "page byte " << i;
-    }
-    EXPECT_TRUE(app.design.fromDisk);
-    EXPECT_EQ(app.view.h, 0);
+    machine.machine.Type("Space");  // the acknowledgement
+    EXPECT_TRUE(machine.Run(LoadPage));
+    EXPECT_FALSE(machine.machine.KeysLeft());
+    EXPECT_EQ(machine.Prompt(kPromptRow1),
+              PromptText("That page file is damaged; it was not loaded."));
+    EXPECT_EQ(machine.Prompt(kPromptRow2), PromptText("Press any key to continue."));
+    EXPECT_TRUE(PageAll(app.page, kOldByte));
+    EXPECT_EQ(app.design.author, FieldOf<kAuthorChars>("Kept"));
+    EXPECT_EQ(app.design.title, FieldOf<kTitleChars>("Kept too"));
+    EXPECT_FALSE(app.design.fromDisk);
+    EXPECT_EQ(app.view.h, 3);
   }
+}
+
+TEST(PageFile_Load, CodePastThePageEndIsIgnored) {
+  DesignMachine machine;
+  App& app = machine.app();
+  machine.WriteFile("BAD.PG1", DesignFixture("count_past_page_end.pg1"));
+  Name(app, "BAD");
+  app.page.bytes.fill(kOldByte);
+  app.view = {3, 8};
+  LoadPage(app);
+  EXPECT_EQ(app.design.author, FieldOf<kAuthorChars>("Hostile"));
+  EXPECT_EQ(app.page.bytes[0], 0x77);
+  EXPECT_TRUE(std::all_of(app.page.bytes.begin() + 1, app.page.bytes.end(),
+                          [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(app.design.fromDisk);
+  EXPECT_EQ(app.view.h, 0);
 }
 
 TEST(PageFile_Load, FileFarLongerThanAPageFillsThePageOnly) {

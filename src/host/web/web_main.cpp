@@ -28,7 +28,8 @@ EM_JS(void, TellProgramStarted, (const vellomir::Platform* platform),
 }  // namespace
 
 // For the page's "as PNG" download: the page of a page file as 960 x 1,088 dots, a set bit ink,
-// into `bits` (120 bytes a row). 0 when the file is no page file.
+// into `bits` (120 bytes a row). 0 when the file is refused, as the load and vellomir print
+// refuse it (design/page_file.h).
 extern "C" EMSCRIPTEN_KEEPALIVE int vellomir_page_picture(const uint8_t* file, int size,
                                                           uint8_t* bits) {
   vellomir::Picture picture;
