@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "cli/exit_status.h"
 #include "printers/host_printer.h"
 #include "cli/options.h"

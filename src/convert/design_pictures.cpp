@@ -7,7 +7,7 @@
 
 #include "design/design_state.h"
 #include "page/page_code.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "tools/macpaint.h"
 
 namespace vellomir {
@@ -21,10 +21,12 @@ std::string Trimmed(const char* text, size_t count) {
   return trimmed;
 }
 
+// The text padded with blanks or cut to the field, every byte as it is.
 template <size_t N>
-void PutField(const std::string& text, uint8_t* out) {
-  std::memset(out, ' ', N);
-  std::memcpy(out, text.data(), std::min(N, text.size()));
+std::array<char, N> PaddedField(const std::string& text) {
+  std::array<char, N> field = BlankField<N>();
+  std::copy_n(text.data(), std::min(N, text.size()), field.begin());
+  return field;
 }
 
 Bitmap BitmapOfPage(const PageBuffer& page, int widthDots, int heightLines) {
@@ -45,8 +47,8 @@ std::unique_ptr<PageBuffer> PageOf(const Bitmap& bitmap) {
 }  // namespace
 
 bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error) {
-  std::array<char, kAuthorChars> author{};
-  std::array<char, kTitleChars> title{};
+  AuthorField author{};
+  TitleField title{};
   auto page = std::make_unique<PageBuffer>();
   const PageFileFault fault = ReadPageFile(file.data(), file.size(), author, title, *page);
   if (fault != PageFileFault::None) {
@@ -61,15 +63,9 @@ bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::str
 
 std::vector<uint8_t> EncodePageFile(const Picture& picture) {
   const auto page = PageOf(picture.bitmap);
-  std::vector<uint8_t> file(kPageHeaderBytes + kPageCodeMaxBytes);
-  PutField<kAuthorChars>(picture.author, file.data());
-  PutField<kTitleChars>(picture.title, file.data() + kAuthorChars);
-  PageEncoder encoder;
-  size_t used = kPageHeaderBytes;
-  while (!encoder.Done()) {
-    used += EncodePage(*page, encoder, file.data() + used, file.size() - used);
-  }
-  file.resize(used);
+  std::vector<uint8_t> file(kPageFileMostBytes);
+  file.resize(WritePageFile(PaddedField<kAuthorChars>(picture.author),
+                            PaddedField<kTitleChars>(picture.title), *page, file.data()));
   return file;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "design/design_name.h"
-#include "design/page_file.h"
+#include "design/load_save.h"
 #include "design/status_rows.h"
 #include "app/app.h"
 #include "shell/file_picker.h"

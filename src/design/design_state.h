@@ -6,24 +6,20 @@
 #include <cstdint>
 
 #include "page/page_buffer.h"
+#include "page/page_file.h"
 #include "shell/text_field.h"
 
 namespace vellomir {
 
 constexpr int kDesignNameChars = 8;
-constexpr int kAuthorChars = 25;
-constexpr int kTitleChars = 60;
 constexpr int kMaxPages = 9;
 constexpr int kPageFileNameBytes = 13;  // "name    .pgN" and a zero
-// The most of a page file that can matter: the author and title, then code in which every 3
-// bytes store at least one page byte, so the page is full before any more is read.
-constexpr size_t kPageFileMostBytes = kAuthorChars + kTitleChars + 3 * size_t(kPageBytes);
 
 struct DesignState {
   // A name whose first character is a blank counts as no name.
   std::array<char, kDesignNameChars> designName = BlankField<kDesignNameChars>();
-  std::array<char, kAuthorChars> author = BlankField<kAuthorChars>();
-  std::array<char, kTitleChars> title = BlankField<kTitleChars>();
+  AuthorField author = BlankField<kAuthorChars>();
+  TitleField title = BlankField<kTitleChars>();
   uint8_t currentPage = 0;  // index 0..8 of the page in the page buffer
   uint8_t lastPage = 0;     // the design has lastPage + 1 pages
   bool fromDisk = false;

@@ -1,6 +1,6 @@
 #include "design/navigation.h"
 
-#include "design/page_file.h"
+#include "design/load_save.h"
 #include "design/status_rows.h"
 #include "app/app.h"
 #include "shell/key_actions.h"

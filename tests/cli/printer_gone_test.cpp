@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "cli/options.h"
 #include "cli/print_subcommand.h"
 #include "cli/run_host.h"

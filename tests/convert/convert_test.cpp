@@ -16,7 +16,7 @@
 #include "files/pbm_files.h"
 #include "files/png_files.h"
 #include "convert/template_pictures.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "fonts/font_layout.h"
 #include "page/page_buffer.h"
 #include "support/temp_drive.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "app/app.h"
 #include "support/test_machine.h"
 

@@ -1,7 +1,8 @@
 // Page files on a drive: the exact bytes a save writes, what a load restores, and files that
 // are short, damaged or hostile (refused, changing nothing). A failed save leaves the earlier
 // file as it was.
-#include "design/page_file.h"
+#include "design/load_save.h"
+#include "page/page_file.h"
 
 #include <gtest/gtest.h>
 

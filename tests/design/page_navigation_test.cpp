@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "design/design_name.h"
-#include "design/page_file.h"
+#include "design/load_save.h"
+#include "page/page_file.h"
 #include "design/navigation.h"
 #include "page/view.h"
 #include "app/app.h"

@@ -8,7 +8,7 @@
 #include "design/design_commands.h"
 #include "design/design_name.h"
 #include "page/page_code.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "shell/text_field.h"
 #include "symbol_machine.h"
 #include "symbols/symbol_picker.h"

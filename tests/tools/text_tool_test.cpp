@@ -13,7 +13,7 @@
 #include "design/design_commands.h"
 #include "design/design_name.h"
 #include "page/page_code.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "fonts/font_layout.h"
 #include "shell/screen.h"
 #include "shell/text_field.h"

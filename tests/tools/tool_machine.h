@@ -15,7 +15,7 @@
 
 #include "app/app.h"
 #include "page/page_code.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "page/page_buffer.h"
 #include "support/test_machine.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "page/page_code.h"
-#include "design/page_file.h"
+#include "page/page_file.h"
 #include "macpaint_files.h"
 #include "page/page_buffer.h"
 #include "shell/text_field.h"

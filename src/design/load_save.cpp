@@ -1,11 +1,11 @@
-#include "design/page_file.h"
+#include "design/load_save.h"
 
 #include <algorithm>
 
 #include "app/app.h"
 #include "design/design_name.h"
-#include "page/page_code.h"
 #include "design/status_rows.h"
+#include "page/page_file.h"
 #include "shell/screen.h"
 
 namespace vellomir {
@@ -18,52 +18,7 @@ const char* CurrentPageFileName(const DesignState& design) {
   return design.pageFileNames[design.currentPage % kMaxPages].data();
 }
 
-// Whether `code` reaches the page's last byte, walked record by record without storing.
-bool CodeFillsPage(const uint8_t* code, size_t codeBytes) {
-  size_t at = 0;
-  int64_t pageBytesCoded = 0;
-  while (pageBytesCoded < kPageBytes) {
-    if (at == codeBytes) return false;
-    if (code[at] != 0) {
-      ++pageBytesCoded;
-      ++at;
-      continue;
-    }
-    if (codeBytes - at < size_t(kRunRecordBytes)) return false;
-    const int count = code[at + 1] | code[at + 2] << 8;
-    pageBytesCoded += count == 0 ? kPageCodeStretchBytes : count;
-    at += kRunRecordBytes;
-  }
-  return true;
-}
-
 }  // namespace
-
-const char* PageFileFaultText(PageFileFault fault) {
-  switch (fault) {
-    case PageFileFault::None:
-      return "";
-    case PageFileFault::ShorterThanHeader:
-      return "not a page file (shorter than its 85-byte header)";
-    case PageFileFault::CodeEndsEarly:
-      return "the page file ends before the page does";
-  }
-  return "";
-}
-
-PageFileFault ReadPageFile(const uint8_t* bytes, size_t sizeBytes,
-                           std::array<char, kAuthorChars>& author,
-                           std::array<char, kTitleChars>& title, PageBuffer& page) {
-  if (sizeBytes < size_t(kPageHeaderBytes)) return PageFileFault::ShorterThanHeader;
-  const uint8_t* code = bytes + kPageHeaderBytes;
-  const size_t codeBytes = sizeBytes - kPageHeaderBytes;
-  if (!CodeFillsPage(code, codeBytes)) return PageFileFault::CodeEndsEarly;
-  std::copy_n(bytes, kAuthorChars, author.begin());
-  std::copy_n(bytes + kAuthorChars, kTitleChars, title.begin());
-  PageDecoder decoder;
-  DecodePage(code, codeBytes, decoder, page);
-  return PageFileFault::None;
-}
 
 void LoadPage(App& app) {
   DesignState& design = app.design;
@@ -98,13 +53,7 @@ PageSave SavePage(App& app) {
   const FileHandle handle = app.platform.CreateFile(fileName);
   if (handle == kNoHandle) return PageSave::DiskRefused;
   uint8_t* file = design.pageFileBytes.data();
-  std::copy(design.author.begin(), design.author.end(), file);
-  std::copy(design.title.begin(), design.title.end(), file + kAuthorChars);
-  size_t used = kPageHeaderBytes;
-  PageEncoder encoder;
-  while (!encoder.Done()) {
-    used += EncodePage(app.page, encoder, file + used, design.pageFileBytes.size() - used);
-  }
+  const size_t used = WritePageFile(design.author, design.title, app.page, file);
   const bool written = app.platform.WriteFile(handle, file, used) == used;
   // Closing after a short write discards what was written and keeps the earlier file; the
   // close also fails when the new file could not be put in its place.
