@@ -58,6 +58,7 @@ struct LibpngLayout {
   int textCount;
   png_uint_32 pixelsPerMetre;
   bool invert;
+  bool runLengthMatching;
 };
 
 // libpng reports its faults by a long jump, so nothing here may need a destructor: the layout,
@@ -80,8 +81,10 @@ bool WritePng(const LibpngLayout& layout, const uint8_t* const* rows, std::vecto
   // Filters rarely pay for pictures of fewer than 8 bits a dot. Run-length matching finds
   // nearly all that a full search finds in bilevel rows (a page grows by under a tenth) in a
   // sixth of the time.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_strategy(png, Z_RLE);
+  if (layout.runLengthMatching) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_write_info(png, info);
   if (layout.invert) png_set_invert_mono(png);
   for (png_uint_32 y = 0; y < layout.height; ++y) png_write_row(png, rows[y]);
@@ -174,6 +177,7 @@ bool EncodePng(const PngLayout& layout, std::span<const uint8_t* const> rows,
       textCount,
       layout.pixelsPerMetre,
       layout.dots == PngDots::InkBits,  // PNG's grey 1 is white
+      layout.runLengthMatching,
   };
   return WritePng(libpng, rows.data(), &file);
 }

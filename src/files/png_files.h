@@ -50,6 +50,9 @@ struct PngLayout {
   std::string title;                   // tEXt "Title" and "Author", when not empty
   std::string author;
   uint32_t pixelsPerMetre = 0;  // the pHYs chunk, when not 0
+  // zlib's run-length matching: nearly as small for bilevel rows, in a sixth of the time.
+  // Screenshots and printed sheets keep zlib's default matching, and so their bytes.
+  bool runLengthMatching = true;
 };
 
 // The writer: `rows` holds heightLines rows, each of widthDots dots. False only when libpng

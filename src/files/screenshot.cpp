@@ -44,6 +44,7 @@ bool EncodeScreenPng(const uint8_t* videoMemory, std::vector<uint8_t>& file) {
   layout.widthDots = kScreenWidthDots;
   layout.heightLines = kScreenHeightLines;
   layout.dots = PngDots::LightBits;  // the video bytes are the rows as they are
+  layout.runLengthMatching = false;
   std::array<const uint8_t*, kScreenHeightLines> rows;
   for (int y = 0; y < kScreenHeightLines; ++y) rows[size_t(y)] = ScreenLine(videoMemory, y);
   return EncodePng(layout, rows, file);
