@@ -7,13 +7,13 @@
 #include "app/app.h"
 #include "bench_hosts.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "symbols/symbol_editor.h"
 
 namespace vellomir {
 namespace {
 
-constexpr uint8_t kScanEscape = 0x01;
 
 // Types Right and Left by turns, one per step of the benchmark, and ESC when it is done.
 class PenKeys : public KeySource {

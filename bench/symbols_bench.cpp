@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "bench_hosts.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "symbols/hold_transforms.h"
 #include "symbols/placement.h"
@@ -16,7 +17,6 @@
 namespace vellomir {
 namespace {
 
-constexpr uint8_t kScanEscape = 0x01;
 
 // Types a key to the right and one to the left by turns, one per step of the benchmark, and
 // ESC when it is done, so that the placement loop runs exactly as many steps as the benchmark

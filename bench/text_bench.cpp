@@ -7,16 +7,16 @@
 #include "app/app.h"
 #include "bench_hosts.h"
 #include "fonts/font_layout.h"
+#include "keys/pc_keys.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "tools/text_tool.h"
 
 namespace vellomir {
 namespace {
 
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanM = 0x32;
-constexpr uint8_t kScanBackspace = 0x0E;
+const Key kTypedM = *TypedCharacterKey('M');
 
 // "M" and Backspace by turns, one per step, then ESC: each sets one glyph (Backspace sets the
 // blank over the "M") and recopies the view.
@@ -28,7 +28,7 @@ class TypingKeys : public KeySource {
       typeAhead.Push(Key{kCharEscape, kScanEscape});
       return;
     }
-    typeAhead.Push(typeM_ ? Key{'M', kScanM} : Key{kCharBackspace, kScanBackspace});
+    typeAhead.Push(typeM_ ? kTypedM : Key{kCharBackspace, kScanBackspace});
     typeM_ = !typeM_;
   }
 

@@ -12,6 +12,7 @@
 #include "bench_hosts.h"
 #include "page/view.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "tools/page_drawing.h"
 #include "tools/shapes_tool.h"
@@ -19,10 +20,6 @@
 namespace vellomir {
 namespace {
 
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanF1 = 0x3B;
-constexpr uint8_t kScanF2 = 0x3C;
-constexpr uint8_t kScanF3 = 0x3D;
 constexpr Key kLeft{0, kScanLeft};
 constexpr Key kRight{0, kScanRight};
 constexpr Key kUp{0, kScanUp};

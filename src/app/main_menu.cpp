@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/program_exit.h"
 #include "app/undo_ring.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 
 namespace vellomir {

@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "page/page_file.h"
+#include "platform/scan_codes.h"
 #include "cli/exit_status.h"
 #include "printers/host_printer.h"
 #include "cli/options.h"
@@ -137,7 +138,7 @@ class AbandoningKeys : public KeySource {
  public:
   void AwaitKey(TypeAhead& typeAhead, int64_t) override {
     refused = true;
-    typeAhead.Push(Key{uint8_t(kEscape), 0x01});
+    typeAhead.Push(Key{uint8_t(kEscape), kScanEscape});
   }
   bool refused = false;
 };

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -17,7 +18,7 @@ uint32_t BigEndian32(const uint8_t* bytes) {
 }
 
 // The tEXt chunks "Title" and "Author"; libpng's simplified reader does not give texts.
-void ReadTexts(const std::vector<uint8_t>& file, GreyImage& image) {
+void ReadTexts(std::span<const uint8_t> file, GreyImage& image) {
   size_t at = sizeof kPngSignature;
   while (at + kChunkFrameBytes <= file.size()) {
     const uint32_t length = BigEndian32(&file[at]);
@@ -45,22 +46,24 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-struct PngLayout {
-  int widthDots;
-  int heightLines;
+// The layout in libpng's terms, made before the writer starts.
+struct LibpngLayout {
+  png_uint_32 width;
+  png_uint_32 height;
   int bitDepth;
   int colourType;
-  const png_color* palette;  // for the palette type
+  const png_color* palette;
   int paletteSize;
   png_text* texts;
   int textCount;
-  bool invert;  // 1-bit rows with ink as 1 bits, shown black
+  png_uint_32 pixelsPerMetre;
+  bool invert;
+  bool runLengthMatching;
 };
 
-// libpng reports its faults by a long jump, so nothing here may need a destructor; the file
-// and the rows belong to the caller.
-bool WritePng(const PngLayout& layout, const uint8_t* rows, size_t pitchBytes,
-              std::vector<uint8_t>* file) {
+// libpng reports its faults by a long jump, so nothing here may need a destructor: the layout,
+// the rows and the file belong to the caller.
+bool WritePng(const LibpngLayout& layout, const uint8_t* const* rows, std::vector<uint8_t>* file) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
@@ -68,21 +71,23 @@ bool WritePng(const PngLayout& layout, const uint8_t* rows, size_t pitchBytes,
     return false;
   }
   png_set_write_fn(png, file, AppendToVector, NoFlush);
-  png_set_IHDR(png, info, png_uint_32(layout.widthDots), png_uint_32(layout.heightLines),
-               layout.bitDepth, layout.colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colourType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (layout.palette) png_set_PLTE(png, info, layout.palette, layout.paletteSize);
   if (layout.textCount > 0) png_set_text(png, info, layout.texts, layout.textCount);
+  if (layout.pixelsPerMetre > 0) {
+    png_set_pHYs(png, info, layout.pixelsPerMetre, layout.pixelsPerMetre, PNG_RESOLUTION_METER);
+  }
   // Filters rarely pay for pictures of fewer than 8 bits a dot. Run-length matching finds
   // nearly all that a full search finds in bilevel rows (a page grows by under a tenth) in a
   // sixth of the time.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_strategy(png, Z_RLE);
+  if (layout.runLengthMatching) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_write_info(png, info);
   if (layout.invert) png_set_invert_mono(png);
-  for (int y = 0; y < layout.heightLines; ++y) {
-    png_write_row(png, rows + pitchBytes * size_t(y));
-  }
+  for (png_uint_32 y = 0; y < layout.height; ++y) png_write_row(png, rows[y]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -97,9 +102,10 @@ png_text Text(const char* key, const std::string& value) {
   return text;
 }
 
-}  // namespace
-
-bool DecodePng(const std::vector<uint8_t>& file, GreyImage& image, std::string& error) {
+// Reads the pixels in libpng's `format`; where the file has transparency and the format none,
+// over white paper.
+bool DecodePixels(std::span<const uint8_t> file, png_uint_32 format, int& widthDots,
+                  int& heightLines, std::vector<uint8_t>& pixels, std::string& error) {
   if (file.size() < sizeof kPngSignature ||
       std::memcmp(file.data(), kPngSignature, sizeof kPngSignature) != 0) {
     error = "not a PNG file";
@@ -118,49 +124,93 @@ bool DecodePng(const std::vector<uint8_t>& file, GreyImage& image, std::string& 
             " dots)";
     return false;
   }
-  png.format = PNG_FORMAT_GRAY;
-  image.widthDots = int(png.width);
-  image.heightLines = int(png.height);
-  image.grey.assign(PNG_IMAGE_SIZE(png), 0);
+  png.format = format;
+  pixels.assign(PNG_IMAGE_SIZE(png), 0);
   const png_color paper = {255, 255, 255};
-  if (!png_image_finish_read(&png, &paper, image.grey.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&png, &paper, pixels.data(), 0, nullptr)) {
     error = std::string("damaged PNG file (") + png.message + ")";
     png_image_free(&png);
+    return false;
+  }
+  widthDots = int(png.width);
+  heightLines = int(png.height);
+  return true;
+}
+
+}  // namespace
+
+bool DecodePng(std::span<const uint8_t> file, GreyImage& image, std::string& error) {
+  if (!DecodePixels(file, PNG_FORMAT_GRAY, image.widthDots, image.heightLines, image.grey, error)) {
     return false;
   }
   ReadTexts(file, image);
   return true;
 }
 
-bool EncodePng(const Picture& picture, std::vector<uint8_t>& file) {
+bool DecodeRgbaPng(std::span<const uint8_t> file, RgbaImage& image, std::string& error) {
+  return DecodePixels(file, PNG_FORMAT_RGBA, image.widthDots, image.heightLines, image.rgba,
+                      error);
+}
+
+bool EncodePng(const PngLayout& layout, std::span<const uint8_t* const> rows,
+               std::vector<uint8_t>& file) {
+  file.clear();
+  if (layout.widthDots <= 0 || layout.heightLines <= 0 ||
+      rows.size() != size_t(layout.heightLines)) {
+    return false;
+  }
   png_text texts[2];
   int textCount = 0;
-  if (!picture.title.empty()) texts[textCount++] = Text("Title", picture.title);
-  if (!picture.author.empty()) texts[textCount++] = Text("Author", picture.author);
+  if (!layout.title.empty()) texts[textCount++] = Text("Title", layout.title);
+  if (!layout.author.empty()) texts[textCount++] = Text("Author", layout.author);
+  std::vector<png_color> colours;
+  for (const PaletteColour& c : layout.palette) colours.push_back({c[0], c[1], c[2]});
+  const bool palette = layout.dots == PngDots::PaletteBytes;
+  const LibpngLayout libpng = {
+      png_uint_32(layout.widthDots),
+      png_uint_32(layout.heightLines),
+      palette ? 8 : 1,
+      palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_GRAY,
+      palette ? colours.data() : nullptr,
+      int(colours.size()),
+      texts,
+      textCount,
+      layout.pixelsPerMetre,
+      layout.dots == PngDots::InkBits,  // PNG's grey 1 is white
+      layout.runLengthMatching,
+  };
+  return WritePng(libpng, rows.data(), &file);
+}
+
+bool EncodePng(const Picture& picture, std::vector<uint8_t>& file) {
   const Bitmap& bitmap = picture.bitmap;
-  const PngLayout layout = {bitmap.widthDots,
-                            bitmap.heightLines,
-                            1,
-                            PNG_COLOR_TYPE_GRAY,
-                            nullptr,
-                            0,
-                            texts,
-                            textCount,
-                            true};
-  file.clear();
+  PngLayout layout;
+  layout.widthDots = bitmap.widthDots;
+  layout.heightLines = bitmap.heightLines;
+  layout.title = picture.title;
+  layout.author = picture.author;
+  std::vector<const uint8_t*> rows;
+  rows.reserve(size_t(std::max(bitmap.heightLines, 0)));
+  for (int y = 0; y < bitmap.heightLines; ++y) {
+    rows.push_back(bitmap.bits.data() + size_t(bitmap.pitchBytes) * size_t(y));
+  }
   file.reserve(bitmap.bits.size() / 4);
-  return WritePng(layout, bitmap.bits.data(), size_t(bitmap.pitchBytes), &file);
+  return EncodePng(layout, rows, file);
 }
 
 bool EncodePalettePng(int widthDots, int heightLines, const std::vector<uint8_t>& indices,
                       const std::vector<PaletteColour>& palette, std::vector<uint8_t>& file) {
-  std::vector<png_color> colours;
-  for (const PaletteColour& c : palette) colours.push_back({c[0], c[1], c[2]});
-  const PngLayout layout = {widthDots,      heightLines,         8,       PNG_COLOR_TYPE_PALETTE,
-                            colours.data(), int(colours.size()), nullptr, 0,
-                            false};
-  file.clear();
-  return WritePng(layout, indices.data(), size_t(widthDots), &file);
+  PngLayout layout;
+  layout.widthDots = widthDots;
+  layout.heightLines = heightLines;
+  layout.dots = PngDots::PaletteBytes;
+  layout.palette = palette;
+  std::vector<const uint8_t*> rows;
+  if (widthDots > 0 && heightLines > 0 &&
+      indices.size() >= size_t(widthDots) * size_t(heightLines)) {
+    for (int y = 0; y < heightLines; ++y) rows.push_back(indices.data() + size_t(widthDots) * size_t(y));
+  }
+  return EncodePng(layout, rows, file);
 }
 
 }  // namespace vellomir

@@ -1,13 +1,12 @@
 #include "files/screenshot.h"
 
-#include <png.h>
-
+#include <array>
 #include <cctype>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 
+#include "files/png_files.h"
 #include "files/screen_picture.h"
 #include "platform/charset.h"
 
@@ -40,28 +39,15 @@ bool WriteWholeFile(const std::string& path, const void* bytes, size_t count, st
   return written;
 }
 
-// libpng reports its faults by a long jump, so nothing here may need a destructor.
-bool WritePngFile(const char* path, const uint8_t* videoMemory) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  // One-bit grey: a 1 bit is white, so the video bytes are the rows as they are.
-  png_set_IHDR(png, info, kScreenWidthDots, kScreenHeightLines, 1, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < kScreenHeightLines; ++y) {
-    png_write_row(png, ScreenLine(videoMemory, y));
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
+bool EncodeScreenPng(const uint8_t* videoMemory, std::vector<uint8_t>& file) {
+  PngLayout layout;
+  layout.widthDots = kScreenWidthDots;
+  layout.heightLines = kScreenHeightLines;
+  layout.dots = PngDots::LightBits;  // the video bytes are the rows as they are
+  layout.runLengthMatching = false;
+  std::array<const uint8_t*, kScreenHeightLines> rows;
+  for (int y = 0; y < kScreenHeightLines; ++y) rows[size_t(y)] = ScreenLine(videoMemory, y);
+  return EncodePng(layout, rows, file);
 }
 
 }  // namespace
@@ -108,10 +94,14 @@ bool WriteScreenshot(const std::string& path, const uint8_t* videoMemory, std::s
     return false;
   }
   switch (*format) {
-    case ScreenshotFormat::Png:
-      if (WritePngFile(path.c_str(), videoMemory)) return true;
-      error = path + ": cannot write the screenshot";
-      return false;
+    case ScreenshotFormat::Png: {
+      std::vector<uint8_t> png;
+      if (!EncodeScreenPng(videoMemory, png)) {
+        error = path + ": cannot write the screenshot";
+        return false;
+      }
+      return WriteWholeFile(path, png.data(), png.size(), error);
+    }
     case ScreenshotFormat::Pbm: {
       std::vector<uint8_t> pbm = EncodeScreenPbm(videoMemory);
       return WriteWholeFile(path, pbm.data(), pbm.size(), error);

@@ -1,9 +1,11 @@
 #include "host/window_icon.h"
 
-#include <png.h>
-
 #include <cstddef>
-#include <cstring>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "files/png_files.h"
 
 namespace vellomir {
 
@@ -12,20 +14,13 @@ extern const uint8_t kWindowIconPng[];
 extern const size_t kWindowIconPngSize;
 
 WindowIcon DecodeWindowIcon() {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
+  RgbaImage image;
+  std::string error;
   WindowIcon icon;
-  if (!png_image_begin_read_from_memory(&image, kWindowIconPng, kWindowIconPngSize)) return icon;
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return icon;
-  }
-  icon.width = int(image.width);
-  icon.height = int(image.height);
-  icon.rgba = std::move(rgba);
+  if (!DecodeRgbaPng(std::span(kWindowIconPng, kWindowIconPngSize), image, error)) return icon;
+  icon.width = image.widthDots;
+  icon.height = image.heightLines;
+  icon.rgba = std::move(image.rgba);
   return icon;
 }
 

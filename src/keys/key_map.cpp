@@ -6,11 +6,6 @@ namespace vellomir {
 
 namespace {
 
-constexpr uint8_t kScanShiftF1 = 0x54;
-constexpr uint8_t kScanCtrlF1 = 0x5E;
-constexpr uint8_t kScanAltF1 = 0x68;
-constexpr uint8_t kScanKeypadSlash = 0x35;
-
 constexpr KeyPress Given(Key key) {
   return KeyPress{key, FollowingText::Dropped};
 }
@@ -79,8 +74,8 @@ struct GreyKey {
 };
 
 constexpr GreyKey kGreyKeys[] = {
-    {HostKey::Left, kScanLeftArrow, 4}, {HostKey::Right, kScanRightArrow, 6},
-    {HostKey::Up, kScanUpArrow, 8},     {HostKey::Down, kScanDownArrow, 2},
+    {HostKey::Left, kScanLeft, 4}, {HostKey::Right, kScanRight, 6},
+    {HostKey::Up, kScanUp, 8},     {HostKey::Down, kScanDown, 2},
     {HostKey::Home, kScanHome, -1},     {HostKey::End, kScanEnd, -1},
     {HostKey::PageUp, kScanPgUp, -1},   {HostKey::PageDown, kScanPgDn, -1},
     {HostKey::Insert, kScanIns, -1},    {HostKey::Delete, kScanDel, -1},

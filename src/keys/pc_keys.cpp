@@ -38,8 +38,8 @@ std::optional<uint8_t> ScanCodeOf(char character) {
 
 // Keypad scan codes of the digits 0..9.
 constexpr std::array<uint8_t, 10> kKeypadDigitScan = {
-    kScanIns,          kScanEnd,        kScanDownArrow, kScanPgDn,    kScanLeftArrow,
-    kScanKeypadCentre, kScanRightArrow, kScanHome,      kScanUpArrow, kScanPgUp};
+    kScanIns,          kScanEnd,        kScanDown, kScanPgDn,    kScanLeft,
+    kScanKeypadCentre, kScanRight, kScanHome,      kScanUp, kScanPgUp};
 
 struct NamedEntry {
   std::string_view name;
@@ -47,10 +47,10 @@ struct NamedEntry {
 };
 
 constexpr NamedEntry kNamedKeys[] = {
-    {"Left", {0, kScanLeftArrow}},
-    {"Right", {0, kScanRightArrow}},
-    {"Up", {0, kScanUpArrow}},
-    {"Down", {0, kScanDownArrow}},
+    {"Left", {0, kScanLeft}},
+    {"Right", {0, kScanRight}},
+    {"Up", {0, kScanUp}},
+    {"Down", {0, kScanDown}},
     {"Home", {0, kScanHome}},
     {"End", {0, kScanEnd}},
     {"PgUp", {0, kScanPgUp}},

@@ -7,32 +7,9 @@
 #include <string_view>
 
 #include "platform/host_interfaces.h"
+#include "platform/scan_codes.h"
 
 namespace vellomir {
-
-// Scan codes of the keys that have no character of their own.
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanBackspace = 0x0E;
-constexpr uint8_t kScanTab = 0x0F;
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanSpace = 0x39;
-constexpr uint8_t kScanF1 = 0x3B;  // F1..F10 follow on: F10 is 44h
-constexpr uint8_t kScanHome = 0x47;
-constexpr uint8_t kScanUpArrow = 0x48;
-constexpr uint8_t kScanPgUp = 0x49;
-constexpr uint8_t kScanKeypadMinus = 0x4A;
-constexpr uint8_t kScanLeftArrow = 0x4B;
-constexpr uint8_t kScanKeypadCentre = 0x4C;
-constexpr uint8_t kScanRightArrow = 0x4D;
-constexpr uint8_t kScanKeypadPlus = 0x4E;
-constexpr uint8_t kScanEnd = 0x4F;
-constexpr uint8_t kScanDownArrow = 0x50;
-constexpr uint8_t kScanPgDn = 0x51;
-constexpr uint8_t kScanIns = 0x52;
-constexpr uint8_t kScanDel = 0x53;
-constexpr uint8_t kScanKeypadStar = 0x37;
-
-constexpr int kFunctionKeyCount = 10;
 
 // A printable ASCII character (32..126) as typed on a US keyboard, shift included: 'a' and
 // 'A' both come with 1Eh. Nothing for other codes.

@@ -1,11 +1,10 @@
 #include "printers/image_printer.h"
 
-#include <png.h>
-
-#include <csetjmp>
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
+#include "files/png_files.h"
 #include "files/replace_file.h"
 
 namespace vellomir {
@@ -20,37 +19,20 @@ std::string PictureName(int number) {
   return "print-" + digits + ".png";
 }
 
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  bytes->insert(bytes->end(), data, data + length);
-}
-
-// libpng reports its faults by a long jump, so nothing here may need a destructor: the caller
-// owns the bytes.
 bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &bytes, AppendBytes, nullptr);
-  const int height = sheet.HeightPixels();
-  png_set_IHDR(png, info, VirtualPrinter::kSheetWidthPixels, uint32_t(height), 1,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  const auto pixelsPerMetre = png_uint_32(VirtualPrinter::kPixelsPerInch / kMetresPerInch + 0.5);
-  png_set_pHYs(png, info, pixelsPerMetre, pixelsPerMetre, PNG_RESOLUTION_METER);
-  png_write_info(png, info);
-  png_set_invert_mono(png);  // the sheet's 1 is ink; PNG's 1 is white
+  PngLayout layout;
+  layout.widthDots = VirtualPrinter::kSheetWidthPixels;
+  layout.heightLines = sheet.HeightPixels();
+  layout.dots = PngDots::InkBits;
+  layout.runLengthMatching = false;
+  layout.pixelsPerMetre = uint32_t(VirtualPrinter::kPixelsPerInch / kMetresPerInch + 0.5);
   static const uint8_t kBlankRow[VirtualPrinter::kRowBytes] = {};
-  for (int y = 0; y < height; ++y) {
-    // Rows below the last one printed on were never made: blank paper.
-    png_write_row(png, y < sheet.RowsMade() ? sheet.Row(y) : kBlankRow);
+  std::vector<const uint8_t*> rows(size_t(std::max(layout.heightLines, 0)), kBlankRow);
+  // Rows below the last one printed on were never made: blank paper.
+  for (int y = 0; y < std::min(sheet.RowsMade(), layout.heightLines); ++y) {
+    rows[size_t(y)] = sheet.Row(y);
   }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return EncodePng(layout, rows, bytes);
 }
 
 }  // namespace

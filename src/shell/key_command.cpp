@@ -1,17 +1,11 @@
 #include <array>
 
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 
 namespace vellomir {
 
 namespace {
-
-constexpr uint8_t kScanHome = 0x47;
-constexpr uint8_t kScanPgUp = 0x49;
-constexpr uint8_t kScanPgDn = 0x51;
-constexpr uint8_t kScanEnd = 0x4F;
-constexpr uint8_t kScanF1 = 0x3B;
-constexpr int kFunctionKeys = 10;
 
 // Indexed by scan code; every scan code not named here is KeyCommand::None.
 constexpr std::array<KeyCommand, 256> kKeyCommands = [] {
@@ -24,7 +18,7 @@ constexpr std::array<KeyCommand, 256> kKeyCommands = [] {
   table[kScanPgUp] = KeyCommand::PgUp;
   table[kScanPgDn] = KeyCommand::PgDn;
   table[kScanEnd] = KeyCommand::End;
-  for (int i = 0; i < kFunctionKeys; ++i) {
+  for (int i = 0; i < kFunctionKeyCount; ++i) {
     table[kScanF1 + i] = static_cast<KeyCommand>(static_cast<int>(KeyCommand::F1) + i);
   }
   return table;

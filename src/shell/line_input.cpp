@@ -1,6 +1,7 @@
 #include "shell/line_input.h"
 
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 
 namespace vellomir {

@@ -77,11 +77,7 @@ enum class KeyCommand : uint8_t {
 constexpr int kKeyCommandCount = 19;
 KeyCommand KeyCommandOf(uint8_t scanCode);
 
-// Scan codes and characters the loops test themselves.
-constexpr uint8_t kScanLeft = 0x4B;
-constexpr uint8_t kScanRight = 0x4D;
-constexpr uint8_t kScanUp = 0x48;
-constexpr uint8_t kScanDown = 0x50;
+// Characters the loops test themselves (their scan codes: platform/scan_codes.h).
 constexpr uint8_t kCharReturn = 13;
 constexpr uint8_t kCharEscape = 27;
 constexpr uint8_t kCharBackspace = 8;

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "symbols/shape_import.h"
@@ -21,9 +22,6 @@ constexpr std::array<std::string_view, 2> kModePrompts = {
 constexpr std::string_view kExitPrompt = "Press [ESC] to exit.";
 constexpr std::string_view kTooLargeMessage =
     "The image in hold is too large. Press any key to continue.";
-
-constexpr uint8_t kScanKeypadPlus = 0x4E;  // the main keyboard's + has 0Dh
-constexpr uint8_t kScanIns = 0x52;
 
 enum class Next : uint8_t { ReadKey, PaintPen, RestartPen, Finish, Delete, Abort };
 

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "symbols/hold_transforms.h"

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "page/view.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "tools/page_drawing.h"
 

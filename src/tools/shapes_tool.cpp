@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "page/view.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "shell/screen.h"
 #include "tools/page_drawing.h"
 #include "tools/shape_moves.h"
@@ -29,10 +30,6 @@ constexpr uint16_t kStartAspect = 598;
 
 constexpr int kCrossLines = 7;
 constexpr std::array<uint8_t, kCrossLines> kCrossRows = {0x10, 0x10, 0x10, 0xFE, 0x10, 0x10, 0x10};
-
-constexpr uint8_t kScanF1 = 0x3B;
-constexpr uint8_t kScanF2 = 0x3C;
-constexpr uint8_t kScanF3 = 0x3D;
 
 // The keys the tool knows: first by scan code, then RETURN and ESC by character.
 enum class ToolKey : uint8_t { Arrow, Line, Box, Circle, Commit, Leave, Other };

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "fonts/choose_font.h"
 #include "fonts/font_layout.h"
+#include "platform/scan_codes.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 #include "tools/text_glyphs.h"

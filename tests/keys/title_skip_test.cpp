@@ -9,6 +9,7 @@
 
 #include "app/program.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "support/fake_hosts.h"
 #include "support/temp_drive.h"
 
@@ -26,9 +27,9 @@ constexpr int64_t kStartUpMicros = (1517 * 240 + 65535) * kWindowDelayUnitMicros
 // The pause in which the key came, and the platform's slices of it, may still pass.
 constexpr int64_t kSlackMicros = 20000;
 
-constexpr Key kEsc{27, 0x01};
-constexpr Key kSpace{' ', 0x39};
-constexpr Key kDown{0, 0x50};
+constexpr Key kEsc{27, kScanEscape};
+constexpr Key kSpace{' ', kScanSpace};
+constexpr Key kDown{0, kScanDown};
 
 // A window without a window: its clock sleeps in no real time, a live key is pressed once the
 // host's time passes kPressAtMicros, and the program's first wait for a key ends the run.

@@ -6,6 +6,7 @@
 
 #include "platform/charset.h"
 #include "platform/platform.h"
+#include "platform/scan_codes.h"
 #include "support/fake_hosts.h"
 #include "support/temp_drive.h"
 
@@ -23,7 +24,7 @@ constexpr uint8_t kDriveC = 2;
 constexpr Key kKeyA{'a', 0x1E};
 constexpr Key kKeyB{'b', 0x30};
 constexpr Key kKeyC{'c', 0x2E};
-constexpr Key kEnter{13, 0x1C};
+constexpr Key kEnter{13, kScanEnter};
 
 PlatformConfig ConfigFor(const TempDrive& drive, int64_t delayUnitMicros) {
   PlatformConfig config;

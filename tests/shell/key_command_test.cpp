@@ -1,6 +1,7 @@
 // The key command table and the key action tables built on it.
 #include <gtest/gtest.h>
 
+#include "platform/scan_codes.h"
 #include "shell/key_actions.h"
 #include "shell/screen.h"
 
@@ -80,7 +81,7 @@ TEST(KeyActions_Table, CommandZeroNeverHasAnAction) {
   static_assert(kCounterKeys[static_cast<int>(KeyCommand::Up)] == &CountUp);
   static_assert(kCounterKeys[static_cast<int>(KeyCommand::Down)] == nullptr);
   Counter counter;
-  EXPECT_TRUE(DispatchKey(kKeys, Key{0, 0x01}, counter));
+  EXPECT_TRUE(DispatchKey(kKeys, Key{0, kScanEscape}, counter));
   EXPECT_EQ(counter.ups, 0);
 }
 

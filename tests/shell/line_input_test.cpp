@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scan_codes.h"
 #include "services_machine.h"
 #include "shell/screen.h"
 
@@ -16,14 +17,14 @@ namespace {
 using testing::ListedKeys;
 using testing::ServicesMachine;
 
-constexpr Key kLeft{0, 0x4B};
-constexpr Key kRight{0, 0x4D};
-constexpr Key kReturn{13, 0x1C};
-constexpr Key kEscape{27, 0x01};
-constexpr Key kBackspace{8, 0x0E};
-constexpr Key kKeypad4{'4', 0x4B};
-constexpr Key kKeypad6{'6', 0x4D};
-constexpr Key kDelete{0, 0x53};
+constexpr Key kLeft{0, kScanLeft};
+constexpr Key kRight{0, kScanRight};
+constexpr Key kReturn{13, kScanEnter};
+constexpr Key kEscape{27, kScanEscape};
+constexpr Key kBackspace{8, kScanBackspace};
+constexpr Key kKeypad4{'4', kScanLeft};
+constexpr Key kKeypad6{'6', kScanRight};
+constexpr Key kDelete{0, kScanDel};
 
 Key Typed(char character) {
   return Key{static_cast<uint8_t>(character), 0x1E};
