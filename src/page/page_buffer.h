@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "dots/bit_plane.h"
+
 namespace vellomir {
 
 constexpr int kPageWidthBytes = 120;
@@ -17,6 +19,10 @@ struct PageBuffer {
 
   uint8_t* Line(int y) { return bytes.data() + kPageWidthBytes * y; }
   const uint8_t* Line(int y) const { return bytes.data() + kPageWidthBytes * y; }
+  BitPlane Plane() { return BitPlane(bytes.data(), kPageWidthDots, kPageHeightLines, kPageWidthBytes); }
+  ConstBitPlane Plane() const {
+    return ConstBitPlane(bytes.data(), kPageWidthDots, kPageHeightLines, kPageWidthBytes);
+  }
   void Clear() { bytes.fill(0); }
 };
 

@@ -12,17 +12,6 @@ namespace {
 constexpr int kMaxSpriteWidthBytes = 255;
 constexpr int kMaxSpriteHeightLines = 255;
 
-Combine CombineOf(BlitMode mode) {
-  switch (static_cast<uint8_t>(mode)) {
-    case static_cast<uint8_t>(BlitMode::Xor):
-      return Combine::Xor;
-    case static_cast<uint8_t>(BlitMode::Or):
-      return Combine::Or;
-    default:
-      return Combine::Copy;
-  }
-}
-
 }  // namespace
 
 uint8_t* ScreenLineBytes(Platform& platform, int line) {
