@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.h"
 #include "dots/clip_span.h"
+#include "platform/platform.h"
 #include "shell/screen.h"
 
 namespace vellomir {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dots/bit_plane.h"
 #include "page/page_buffer.h"
 #include "platform/platform.h"
-#include "dots/bit_plane.h"
 #include "shell/line_walk.h"
 #include "shell/screen_layout.h"
 #include "tools/ellipse_walk.h"

@@ -170,8 +170,8 @@ TEST(PageDrawing, LinesInEveryModeChangeTheirDotsOnly) {
     auto lit = std::make_unique<PageBuffer>();
     DrawPageLine(*lit, l.x1, l.y1, l.x2, l.y2, PlotMode::Set);
     for (PlotMode mode : {PlotMode::Clear, PlotMode::Set, PlotMode::Invert}) {
-      SCOPED_TRACE(::testing::Message() << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2
-                                        << " mode " << int(mode));
+      SCOPED_TRACE(::testing::Message()
+                   << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2 << " mode " << int(mode));
       auto page = inked();
       auto expected = inked();
       for (const Dot& dot : LitDots(*lit)) PlotPageDot(*expected, dot.first, dot.second, mode);
