@@ -9,8 +9,9 @@
 #include <cstdlib>
 #include <utility>
 
-#include "fonts/font_layout.h"
 #include "convert/font_import_charmap.h"
+#include "dots/bit_plane.h"
+#include "fonts/font_layout.h"
 
 namespace vellomir {
 namespace {
@@ -52,7 +53,8 @@ int CeilPixels(FT_Pos value26Dot6) {
 
 bool IsInk(const FT_Bitmap& bitmap, int x, int y) {
   const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(bitmap.pitch) * y;
-  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[x / 8] & (0x80 >> (x % 8))) != 0;
+  // FreeType's one-bit rows have the program's bit order.
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) return (row[ByteColumnOf(x)] & DotMask(x)) != 0;
   return row[x] >= kGrayInkLevel;
 }
 
@@ -216,13 +218,13 @@ Cell CellAround(FT_Face face, const std::array<Rendered, kGlyphCount>& glyphs) {
 }
 
 // Only ink is set; a bitmap font's blank columns left of the pen fall outside the cell.
-void SetRendered(const Rendered& glyph, const Cell& cell, uint8_t* rows) {
+void SetRendered(const Rendered& glyph, const Cell& cell, const BitPlane& rows) {
   for (int y = 0; y < glyph.heightLines; ++y) {
     const int row = cell.baselineLines - glyph.topLines + y;
     for (int x = 0; x < glyph.widthDots; ++x) {
       const int column = glyph.leftDots + x;
       if (glyph.dots[static_cast<size_t>(y) * glyph.widthDots + x] == 0) continue;
-      rows[kGlyphRowBytes * row + column / 8] |= static_cast<uint8_t>(0x80 >> (column % 8));
+      rows.SetDot(column, row);
     }
   }
 }
@@ -284,7 +286,7 @@ void WriteStrike(const Strike& strike, ImportedFont& font) {
       view.Advance(code) = static_cast<uint8_t>(missingAdvance);
       continue;
     }
-    SetRendered(glyph, strike.cell, view.GlyphRows(code));
+    SetRendered(glyph, strike.cell, view.GlyphPlane(code));
     view.Advance(code) = static_cast<uint8_t>(glyph.advanceDots);
   }
 }

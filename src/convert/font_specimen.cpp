@@ -17,10 +17,10 @@ constexpr int kAdvanceMarkLines = 4;
 
 Bitmap GlyphBitmap(const FontView& font, int code) {
   Bitmap glyph(font.HSize(), font.VSize());
-  const uint8_t* rows = font.GlyphRows(code);
+  const ConstBitPlane rows = font.GlyphPlane(code);
   for (int y = 0; y < font.VSize(); ++y) {
     for (int x = 0; x < font.HSize(); ++x) {
-      if (rows[kGlyphRowBytes * y + x / 8] & (0x80 >> (x % 8))) glyph.SetInk(x, y);
+      if (rows.IsLit(x, y)) glyph.SetInk(x, y);
     }
   }
   return glyph;

@@ -12,9 +12,8 @@ Bitmap Thresholded(const GreyImage& image, int threshold) {
   Bitmap bitmap(image.widthDots, image.heightLines);
   const uint8_t* grey = image.grey.data();
   for (int y = 0; y < image.heightLines; ++y) {
-    uint8_t* row = bitmap.Row(y);
     for (int x = 0; x < image.widthDots; ++x) {
-      if (*grey++ < threshold) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+      if (*grey++ < threshold) bitmap.SetInk(x, y);
     }
   }
   return bitmap;

@@ -51,7 +51,7 @@ void Sheet::Label(int x, int y, const std::string& text) {
     const uint8_t* glyph = CharacterGlyph(uint8_t(text[i]));
     for (int row = 0; row < kSheetGlyphDots; ++row) {
       for (int column = 0; column < kSheetGlyphDots; ++column) {
-        const bool lit = glyph[row] & (0x80 >> column);
+        const bool lit = glyph[row] & DotMask(column);
         Put(x + int(i) * kSheetGlyphDots + column, y + row, lit ? kSheetOutline : kSheetLabelPaper);
       }
     }

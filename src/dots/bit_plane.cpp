@@ -36,6 +36,10 @@ void CombineBytes(uint8_t* destination, const uint8_t* source, int countBytes, C
       CombineWith(destination, source, countBytes,
                   [](auto under, auto over) { return under ^ over; });
       return;
+    case Combine::Clear:
+      CombineWith(destination, source, countBytes,
+                  [](auto under, auto over) { return under & ~over; });
+      return;
     case Combine::Copy:
       if (countBytes > 0) std::memmove(destination, source, static_cast<size_t>(countBytes));
       return;

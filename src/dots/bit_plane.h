@@ -1,5 +1,7 @@
 // One-bit images: the bit order every picture of the program shares, byte combining, and a
-// small value type over rows of bytes (the page, the template picture, sprites, glyphs).
+// small value type over rows of bytes (the page, the template picture, sprites, glyphs, the
+// pictures of the conversions, the printed sheet). Bitmap (dots/picture.h) owns the bytes of
+// one; every other image lends its own.
 //
 // Bit order: bit 7 of a byte is its leftmost dot and a set bit is a lit (ink) dot, so dot x of
 // a row is bit 7 - (x mod 8) of byte x / 8. Dot 10 is bit 5 of byte 1 (mask 0x20).
@@ -26,6 +28,10 @@ constexpr int kDotsPerByte = 8;
 constexpr uint8_t DotMask(int xDots) {
   return static_cast<uint8_t>(0x80u >> (xDots & 7));
 }
+// The mask of a byte's first `countDots` dots (0..8): 3 gives 0xE0, 0 gives 0.
+constexpr uint8_t LeadingDots(int countDots) {
+  return static_cast<uint8_t>(0xFF00u >> countDots);
+}
 constexpr int ByteColumnOf(int xDots) {
   return xDots >> 3;
 }
@@ -34,15 +40,20 @@ constexpr int BytesForDots(int dots) {
   return (dots + kDotsPerByte - 1) / kDotsPerByte;
 }
 
-// How a source byte is put over a destination byte.
-enum class Combine : uint8_t { Copy, Or, Xor };
+// How a source byte is put over a destination byte: Copy replaces it, Or adds the source's
+// dots, Xor inverts them and Clear takes them out. A dot is set, inverted or cleared by
+// combining its DotMask with Or, Xor or Clear.
+enum class Combine : uint8_t { Copy, Or, Xor, Clear };
 
+// The one place a byte is combined; CombineBytes does the same a word at a time.
 constexpr uint8_t CombineByte(uint8_t destination, uint8_t source, Combine mode) {
   switch (mode) {
     case Combine::Or:
       return destination | source;
     case Combine::Xor:
       return destination ^ source;
+    case Combine::Clear:
+      return destination & static_cast<uint8_t>(~source);
     case Combine::Copy:
       break;
   }
@@ -85,14 +96,20 @@ class BasicBitPlane {
   constexpr bool IsLit(int xDots, int yLines) const {
     return (*DotByte(xDots, yLines) & DotMask(xDots)) != 0;
   }
+  // The dot combined with `mode`: Or sets it, Xor inverts it, Clear clears it.
+  constexpr void CombineDot(int xDots, int yLines, Combine mode) const
+      requires(!std::is_const_v<Byte>) {
+    Byte* byte = DotByte(xDots, yLines);
+    *byte = CombineByte(*byte, DotMask(xDots), mode);
+  }
   constexpr void SetDot(int xDots, int yLines) const requires(!std::is_const_v<Byte>) {
-    *DotByte(xDots, yLines) |= DotMask(xDots);
+    CombineDot(xDots, yLines, Combine::Or);
   }
   constexpr void ClearDot(int xDots, int yLines) const requires(!std::is_const_v<Byte>) {
-    *DotByte(xDots, yLines) &= static_cast<uint8_t>(~DotMask(xDots));
+    CombineDot(xDots, yLines, Combine::Clear);
   }
   constexpr void InvertDot(int xDots, int yLines) const requires(!std::is_const_v<Byte>) {
-    *DotByte(xDots, yLines) ^= DotMask(xDots);
+    CombineDot(xDots, yLines, Combine::Xor);
   }
 
  private:

@@ -1,30 +1,37 @@
-// The picture every conversion passes through: a 1-bit bitmap (a set bit is ink, bit 7 the
-// leftmost dot, rows of whole bytes) with the title and author a page file or a PNG carries.
+// The picture every conversion passes through: a 1-bit bitmap with the title and author a page
+// file or a PNG carries.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dots/bit_plane.h"
+
 namespace vellomir {
 
+// A bit plane that owns its bytes: rows of whole bytes with no slack, blank when made.
 struct Bitmap {
   int widthDots = 0;
   int heightLines = 0;
-  int pitchBytes = 0;  // (widthDots + 7) / 8: 12 dots take 2 bytes
+  int pitchBytes = 0;  // BytesForDots(widthDots): 12 dots take 2 bytes
   std::vector<uint8_t> bits;
 
   Bitmap() = default;
   Bitmap(int width, int height)
       : widthDots(width),
         heightLines(height),
-        pitchBytes((width + 7) / 8),
+        pitchBytes(BytesForDots(width)),
         bits(size_t(pitchBytes) * size_t(height), 0) {}
 
-  uint8_t* Row(int y) { return bits.data() + size_t(pitchBytes) * size_t(y); }
-  const uint8_t* Row(int y) const { return bits.data() + size_t(pitchBytes) * size_t(y); }
-  bool Ink(int x, int y) const { return Row(y)[x / 8] & (0x80 >> (x % 8)); }
-  void SetInk(int x, int y) { Row(y)[x / 8] |= uint8_t(0x80 >> (x % 8)); }
+  BitPlane Plane() { return BitPlane(bits.data(), widthDots, heightLines, pitchBytes); }
+  ConstBitPlane Plane() const {
+    return ConstBitPlane(bits.data(), widthDots, heightLines, pitchBytes);
+  }
+  uint8_t* Row(int y) { return Plane().Row(y); }
+  const uint8_t* Row(int y) const { return Plane().Row(y); }
+  bool Ink(int x, int y) const { return Plane().IsLit(x, y); }
+  void SetInk(int x, int y) { Plane().SetDot(x, y); }
 };
 
 struct Picture {

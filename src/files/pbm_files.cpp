@@ -87,9 +87,9 @@ bool DecodePbm(const std::vector<uint8_t>& file, Bitmap& bitmap, std::string& er
     }
     std::memcpy(bitmap.bits.data(), file.data() + reader.At(), bitmap.bits.size());
     // The bits past the width are of no account in the file; here they are blank.
-    if (const int spare = int(width % 8); spare != 0) {
+    if (const int spare = int(width % kDotsPerByte); spare != 0) {
       for (int y = 0; y < bitmap.heightLines; ++y) {
-        bitmap.Row(y)[bitmap.pitchBytes - 1] &= uint8_t(0xFF00 >> spare);
+        bitmap.Row(y)[bitmap.pitchBytes - 1] &= LeadingDots(spare);
       }
     }
     return true;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "dots/bit_plane.h"
+
 namespace vellomir {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr std::array<EightPixels, 256> MakePixelTable() {
   std::array<EightPixels, 256> table{};
   for (int byte = 0; byte < 256; ++byte) {
     for (int dot = 0; dot < 8; ++dot) {
-      table[byte][dot] = (byte & (0x80 >> dot)) ? kLitPixel : kDarkPixel;
+      table[byte][dot] = (byte & DotMask(dot)) ? kLitPixel : kDarkPixel;
     }
   }
   return table;

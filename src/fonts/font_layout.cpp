@@ -6,9 +6,8 @@ namespace vellomir {
 
 GlyphRow CellMaskFor(int widthDots) {
   GlyphRow mask{};
-  for (int x = 0; x < widthDots && x < kMaxCellDots; ++x) {
-    mask[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80u >> (x % 8));
-  }
+  const BitPlane row(mask.data(), kMaxCellDots, 1, kGlyphRowBytes);
+  for (int x = 0; x < widthDots && x < kMaxCellDots; ++x) row.SetDot(x, 0);
   return mask;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "dots/bit_plane.h"
 #include "fonts/active_font.h"
 
 namespace vellomir {
@@ -50,6 +51,10 @@ class FontView {
   bool HasCellSizes() const { return IsCellSize(HSize()) && IsCellSize(VSize()); }
   const uint8_t* CellMask() const { return bytes_ + kCellMaskOffset; }
   const uint8_t* GlyphRows(int code) const { return bytes_ + GlyphOffset(VSize(), code); }
+  // The glyph's vSize rows of 40 dots; only the first hSize of each belong to it.
+  ConstBitPlane GlyphPlane(int code) const {
+    return ConstBitPlane(GlyphRows(code), kMaxCellDots, VSize(), kGlyphRowBytes);
+  }
   uint8_t Advance(int code) const { return GlyphRows(code)[kGlyphRowBytes * VSize()]; }
 
  private:
@@ -61,6 +66,9 @@ class MutableFontView : public FontView {
  public:
   explicit MutableFontView(uint8_t* bytes) : FontView(bytes), mutableBytes_(bytes) {}
   uint8_t* GlyphRows(int code) const { return mutableBytes_ + GlyphOffset(VSize(), code); }
+  BitPlane GlyphPlane(int code) const {
+    return BitPlane(GlyphRows(code), kMaxCellDots, VSize(), kGlyphRowBytes);
+  }
   uint8_t& Advance(int code) const { return GlyphRows(code)[kGlyphRowBytes * VSize()]; }
 
  private:

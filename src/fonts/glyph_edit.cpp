@@ -44,11 +44,11 @@ void RotateRows(GlyphBuffer& glyph, int hSize, int vSize, Turn turn) {
 }  // namespace
 
 bool GlyphBuffer::IsSet(int row, int column) const {
-  return (Row(row)[column / 8] & (0x80u >> (column % 8))) != 0;
+  return Plane().IsLit(column, row);
 }
 
 void GlyphBuffer::ToggleDot(int row, int column) {
-  Row(row)[column / 8] ^= static_cast<uint8_t>(0x80u >> (column % 8));
+  Plane().InvertDot(column, row);
 }
 
 void TakeGlyph(GlyphBuffer& glyph, const FontView& font, int code) {

@@ -19,7 +19,11 @@ struct GlyphBuffer {
 
   uint8_t* Row(int row) { return bytes.data() + kGlyphRowBytes * row; }
   const uint8_t* Row(int row) const { return bytes.data() + kGlyphRowBytes * row; }
-  // Columns count from 0 here: dot `column` is bit 7 - column mod 8 of byte column / 8.
+  BitPlane Plane() { return BitPlane(bytes.data(), kMaxCellDots, kMaxCellDots, kGlyphRowBytes); }
+  ConstBitPlane Plane() const {
+    return ConstBitPlane(bytes.data(), kMaxCellDots, kMaxCellDots, kGlyphRowBytes);
+  }
+  // Columns count from 0 here, as x does in a bit plane.
   bool IsSet(int row, int column) const;
   void ToggleDot(int row, int column);
 };

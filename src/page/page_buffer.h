@@ -1,9 +1,12 @@
 // The current page of the design: 1,088 lines of 120 bytes (960 dots), line after line.
-// Dot (x, y) is bit 7 - (x mod 8) of byte 120 y + x / 8; a set bit is ink.
+// Dot (x, y) is bit 7 - (x mod 8) of byte 120 y + x / 8, as in every bit plane; a set bit is
+// ink.
 #pragma once
 
 #include <array>
 #include <cstdint>
+
+#include "dots/bit_plane.h"
 
 namespace vellomir {
 
@@ -17,6 +20,12 @@ struct PageBuffer {
 
   uint8_t* Line(int y) { return bytes.data() + kPageWidthBytes * y; }
   const uint8_t* Line(int y) const { return bytes.data() + kPageWidthBytes * y; }
+  BitPlane Plane() {
+    return BitPlane(bytes.data(), kPageWidthDots, kPageHeightLines, kPageWidthBytes);
+  }
+  ConstBitPlane Plane() const {
+    return ConstBitPlane(bytes.data(), kPageWidthDots, kPageHeightLines, kPageWidthBytes);
+  }
   void Clear() { bytes.fill(0); }
 };
 

@@ -174,6 +174,7 @@ constexpr Cell DrawnCell(int code) {
   for (int line = 0; line < kCellLines; ++line) {
     std::string_view row = kDrawings[block * kCellLines + line];
     for (int dot = 0; dot < kCellLines; ++dot) {
+      // DotMask (dots/bit_plane.h) written out: the platform sits below the 1-bit images.
       if (row[start + dot] == '#') cell[line] |= uint8_t(0x80 >> dot);
     }
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dots/bit_plane.h"
+
 namespace vellomir {
 namespace {
 
@@ -165,7 +167,7 @@ int VirtualPrinter::HeightPixels() const {
 
 bool VirtualPrinter::Ink(int x, int y) const {
   if (x < 0 || x >= kSheetWidthPixels || y < 0 || y >= rowsMade_) return false;
-  return (Row(y)[x / 8] >> (7 - x % 8)) & 1;
+  return ConstBitPlane(sheet_.data(), kSheetWidthPixels, rowsMade_, kRowBytes).IsLit(x, y);
 }
 
 void VirtualPrinter::EnsureRows(int rows) {

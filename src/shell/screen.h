@@ -20,9 +20,34 @@ inline ConstBitPlane SpritePlane(const uint8_t* sprite) {
   return ConstBitPlane(sprite + kSpriteHeaderBytes, sprite[0] * kDotsPerByte, sprite[1], sprite[0]);
 }
 
-// Any value other than Xor and Or copies.
+// The numbers the screen services take for how a sprite's bytes and a dot are put on the
+// screen. Each stands for a Combine; any blit mode other than Xor and Or copies.
 enum class BlitMode : uint8_t { Xor = 0, Or = 2, Copy = 1 };
 enum class PlotMode : uint8_t { Clear = 0, Set = 1, Invert = 2 };
+
+constexpr Combine CombineOf(BlitMode mode) {
+  switch (static_cast<uint8_t>(mode)) {
+    case static_cast<uint8_t>(BlitMode::Xor):
+      return Combine::Xor;
+    case static_cast<uint8_t>(BlitMode::Or):
+      return Combine::Or;
+    default:
+      return Combine::Copy;
+  }
+}
+
+// A dot is plotted by combining its DotMask.
+constexpr Combine CombineOf(PlotMode mode) {
+  switch (mode) {
+    case PlotMode::Clear:
+      return Combine::Clear;
+    case PlotMode::Set:
+      return Combine::Or;
+    case PlotMode::Invert:
+      break;
+  }
+  return Combine::Xor;
+}
 
 // The first byte of screen line `line` (0..199) in video memory; the line's 80 bytes follow.
 uint8_t* ScreenLineBytes(Platform& platform, int line);

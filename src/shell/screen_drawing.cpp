@@ -8,21 +8,10 @@ namespace vellomir {
 
 namespace {
 
-// The one place a dot is combined; the caller has checked it is on the screen.
-void PlotOnScreen(Platform& platform, int x, int y, PlotMode mode) {
+// The caller has checked that the dot is on the screen.
+void PlotOnScreen(Platform& platform, int x, int y, Combine combine) {
   uint8_t& byte = ScreenLineBytes(platform, y)[ByteColumnOf(x)];
-  const uint8_t mask = DotMask(x);
-  switch (mode) {
-    case PlotMode::Clear:
-      byte &= static_cast<uint8_t>(~mask);
-      break;
-    case PlotMode::Set:
-      byte |= mask;
-      break;
-    case PlotMode::Invert:
-      byte ^= mask;
-      break;
-  }
+  byte = CombineByte(byte, DotMask(x), combine);
 }
 
 // Moves a box corner coordinate that lies two or more dots off the screen to exactly two off.
@@ -36,12 +25,13 @@ int PullIn(int coordinate, int limit) {
 
 void PlotScreenDot(Platform& platform, int x, int y, PlotMode mode) {
   if (x < 0 || x >= kScreenWidthDots || y < 0 || y >= kScreenHeightLines) return;
-  PlotOnScreen(platform, x, y, mode);
+  PlotOnScreen(platform, x, y, CombineOf(mode));
 }
 
 void DrawScreenLine(Platform& platform, int x1, int y1, int x2, int y2, PlotMode mode) {
+  const Combine combine = CombineOf(mode);
   WalkLine(x1, y1, x2, y2, kScreenWidthDots, kScreenHeightLines,
-           [&](int x, int y) { PlotOnScreen(platform, x, y, mode); });
+           [&](int x, int y) { PlotOnScreen(platform, x, y, combine); });
 }
 
 void DrawScreenBox(Platform& platform, int x1, int y1, int x2, int y2, PlotMode mode) {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/platform.h"
 #include "dots/clip_span.h"
+#include "platform/platform.h"
 #include "shell/screen.h"
 
 namespace vellomir {
@@ -11,17 +11,6 @@ namespace {
 
 constexpr int kMaxSpriteWidthBytes = 255;
 constexpr int kMaxSpriteHeightLines = 255;
-
-Combine CombineOf(BlitMode mode) {
-  switch (static_cast<uint8_t>(mode)) {
-    case static_cast<uint8_t>(BlitMode::Xor):
-      return Combine::Xor;
-    case static_cast<uint8_t>(BlitMode::Or):
-      return Combine::Or;
-    default:
-      return Combine::Copy;
-  }
-}
 
 }  // namespace
 

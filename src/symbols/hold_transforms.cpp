@@ -14,8 +14,8 @@ namespace {
 constexpr std::array<uint8_t, 256> kMirrored = [] {
   std::array<uint8_t, 256> table{};
   for (int b = 0; b < 256; ++b) {
-    for (int bit = 0; bit < 8; ++bit) {
-      if (b & (1 << bit)) table[b] |= static_cast<uint8_t>(0x80 >> bit);
+    for (int dot = 0; dot < kDotsPerByte; ++dot) {
+      if (b & DotMask(dot)) table[b] |= DotMask(kDotsPerByte - 1 - dot);
     }
   }
   return table;
@@ -37,7 +37,7 @@ constexpr std::array<uint8_t, 256> kHalved = [] {
   std::array<uint8_t, 256> table{};
   for (int b = 0; b < 256; ++b) {
     for (int pair = 0; pair < 4; ++pair) {
-      if (b & (0x80 >> (2 * pair))) table[b] |= static_cast<uint8_t>(0x80 >> pair);
+      if (b & DotMask(2 * pair)) table[b] |= DotMask(pair);
     }
   }
   return table;

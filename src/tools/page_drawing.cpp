@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dots/bit_plane.h"
 #include "page/page_buffer.h"
 #include "platform/platform.h"
-#include "dots/bit_plane.h"
 #include "shell/line_walk.h"
 #include "shell/screen_layout.h"
 #include "tools/ellipse_walk.h"
@@ -18,53 +18,42 @@ bool OnPage(int x, int y) {
   return x >= 0 && x < kPageWidthDots && y >= 0 && y < kPageHeightLines;
 }
 
-// The one place a page byte takes a mask; the caller has checked the place.
-void CombineMask(uint8_t& byte, uint8_t mask, PlotMode mode) {
-  switch (mode) {
-    case PlotMode::Clear:
-      byte &= static_cast<uint8_t>(~mask);
-      break;
-    case PlotMode::Set:
-      byte |= mask;
-      break;
-    case PlotMode::Invert:
-      byte ^= mask;
-      break;
-  }
-}
-
-void PlotOnPage(PageBuffer& page, int x, int y, PlotMode mode) {
-  CombineMask(page.Line(y)[ByteColumnOf(x)], DotMask(x), mode);
+// The caller has checked the place.
+void PlotOnPage(PageBuffer& page, int x, int y, Combine combine) {
+  page.Plane().CombineDot(x, y, combine);
 }
 
 // A line along one page line: the dots from x1 to x2 whole bytes at a time. The walk would
 // plot exactly these dots, each once.
-void PlotRun(PageBuffer& page, int x1, int x2, int y, PlotMode mode) {
+void PlotRun(PageBuffer& page, int x1, int x2, int y, Combine mode) {
   const int first = std::max(std::min(x1, x2), 0);
   const int last = std::min(std::max(x1, x2), kPageWidthDots - 1);
   if (y < 0 || y >= kPageHeightLines || first > last) return;
   uint8_t* line = page.Line(y);
   const int firstByte = ByteColumnOf(first);
   const int lastByte = ByteColumnOf(last);
-  const uint8_t head = static_cast<uint8_t>(0xFFu >> (first & 7));
-  const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - (last & 7)));
+  const uint8_t head = static_cast<uint8_t>(~LeadingDots(first % kDotsPerByte));
+  const uint8_t tail = LeadingDots(last % kDotsPerByte + 1);
   if (firstByte == lastByte) {
-    CombineMask(line[firstByte], head & tail, mode);
+    line[firstByte] = CombineByte(line[firstByte], head & tail, mode);
     return;
   }
-  CombineMask(line[firstByte], head, mode);
-  for (int k = firstByte + 1; k < lastByte; ++k) CombineMask(line[k], 0xFF, mode);
-  CombineMask(line[lastByte], tail, mode);
+  line[firstByte] = CombineByte(line[firstByte], head, mode);
+  for (int k = firstByte + 1; k < lastByte; ++k) line[k] = CombineByte(line[k], 0xFF, mode);
+  line[lastByte] = CombineByte(line[lastByte], tail, mode);
 }
 
 // A line down one dot column: one mask on every line between the ends.
-void PlotColumn(PageBuffer& page, int x, int y1, int y2, PlotMode mode) {
+void PlotColumn(PageBuffer& page, int x, int y1, int y2, Combine mode) {
   const int first = std::max(std::min(y1, y2), 0);
   const int last = std::min(std::max(y1, y2), kPageHeightLines - 1);
   if (x < 0 || x >= kPageWidthDots) return;
   const uint8_t mask = DotMask(x);
   const int column = ByteColumnOf(x);
-  for (int y = first; y <= last; ++y) CombineMask(page.Line(y)[column], mask, mode);
+  for (int y = first; y <= last; ++y) {
+    uint8_t& byte = page.Line(y)[column];
+    byte = CombineByte(byte, mask, mode);
+  }
 }
 
 // The eight dots of each point pair, through `plot`, which clips.
@@ -90,18 +79,19 @@ void TraceEllipse(const EllipseParams& ellipse, Plot&& plot) {
 }  // namespace
 
 void PlotPageDot(PageBuffer& page, int x, int y, PlotMode mode) {
-  if (OnPage(x, y)) PlotOnPage(page, x, y, mode);
+  if (OnPage(x, y)) PlotOnPage(page, x, y, CombineOf(mode));
 }
 
 void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode) {
   if (x1 == x2 && y1 == y2) return;
+  const Combine combine = CombineOf(mode);
   if (y1 == y2) {
-    PlotRun(page, x1, x2, y1, mode);
+    PlotRun(page, x1, x2, y1, combine);
   } else if (x1 == x2) {
-    PlotColumn(page, x1, y1, y2, mode);
+    PlotColumn(page, x1, y1, y2, combine);
   } else {
     WalkLine(x1, y1, x2, y2, kPageWidthDots, kPageHeightLines,
-             [&](int x, int y) { PlotOnPage(page, x, y, mode); });
+             [&](int x, int y) { PlotOnPage(page, x, y, combine); });
   }
 }
 
@@ -113,8 +103,9 @@ void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode
 }
 
 void DrawPageEllipse(PageBuffer& page, const EllipseParams& ellipse) {
+  const Combine combine = CombineOf(ellipse.mode);
   TraceEllipse(ellipse, [&](int x, int y) {
-    if (OnPage(x, y)) PlotOnPage(page, x, y, ellipse.mode);
+    if (OnPage(x, y)) PlotOnPage(page, x, y, combine);
   });
 }
 

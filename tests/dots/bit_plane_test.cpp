@@ -23,6 +23,8 @@ TEST(BitPlane_BitOrder, Bit7IsTheLeftmostDot) {
   EXPECT_EQ(BytesForDots(12), 2);
   EXPECT_EQ(BytesForDots(16), 2);
   EXPECT_EQ(BytesForDots(17), 3);
+  const uint8_t leading[] = {0x00, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF};
+  for (int count = 0; count <= 8; ++count) EXPECT_EQ(LeadingDots(count), leading[count]) << count;
 }
 
 TEST(BitPlane_Dots, SetClearAndInvertTouchOnlyTheirBit) {
@@ -37,6 +39,20 @@ TEST(BitPlane_Dots, SetClearAndInvertTouchOnlyTheirBit) {
   plane.InvertDot(0, 2);
   plane.ClearDot(10, 1);
   EXPECT_EQ(bytes, (std::array<uint8_t, 9>{}));
+  // A dot combined by mode is its mask combined with its byte.
+  struct Case {
+    Combine mode;
+    uint8_t expected;
+  };
+  for (const Case& c : {Case{Combine::Or, 0x3C | 0x20}, Case{Combine::Xor, 0x3C ^ 0x20},
+                        Case{Combine::Clear, 0x3C & ~0x20}}) {
+    bytes[4] = 0x3C;
+    plane.CombineDot(10, 1, c.mode);
+    EXPECT_EQ(bytes[4], c.expected);
+    EXPECT_EQ(bytes[3], 0);
+    EXPECT_EQ(bytes[5], 0);
+  }
+  bytes[4] = 0;
 
   const ConstBitPlane reader = plane;  // a writable plane reads as a const one
   EXPECT_EQ(reader.WidthBytes(), 2);
@@ -46,12 +62,13 @@ TEST(BitPlane_Dots, SetClearAndInvertTouchOnlyTheirBit) {
   EXPECT_FALSE(reader.Contains(0, -1));
 }
 
-TEST(BitPlane_CombineBytes, CopiesOrsAndXors) {
+TEST(BitPlane_CombineBytes, CopiesOrsXorsAndClears) {
   struct Case {
     Combine mode;
     uint8_t expected;
   };
-  const Case cases[] = {{Combine::Copy, 0x0F}, {Combine::Or, 0x3F}, {Combine::Xor, 0x33}};
+  const Case cases[] = {
+      {Combine::Copy, 0x0F}, {Combine::Or, 0x3F}, {Combine::Xor, 0x33}, {Combine::Clear, 0x30}};
   for (const Case& c : cases) {
     std::array<uint8_t, 3> destination{0x3C, 0x3C, 0x3C};
     const std::array<uint8_t, 3> source{0x0F, 0x0F, 0x0F};
@@ -65,7 +82,7 @@ TEST(BitPlane_CombineBytes, CopiesOrsAndXors) {
 
 // Runs of every length around the word size, against the single-byte combine.
 TEST(BitPlane_CombineBytes, EveryRunLengthMatchesByteByByte) {
-  for (Combine mode : {Combine::Copy, Combine::Or, Combine::Xor}) {
+  for (Combine mode : {Combine::Copy, Combine::Or, Combine::Xor, Combine::Clear}) {
     for (int count = 0; count <= 20; ++count) {
       std::array<uint8_t, 21> destination{};
       std::array<uint8_t, 21> source{};

@@ -153,6 +153,34 @@ TEST(PageDrawing, ModesClearSetAndInvertOneDot) {
   EXPECT_EQ(page->bytes, before);
 }
 
+// The whole-byte runs along a line and down a column combine as dot by dot would, in each
+// mode and over ink: a line changes the dots a Set line lights and nothing else.
+TEST(PageDrawing, LinesInEveryModeChangeTheirDotsOnly) {
+  const auto inked = [] {  // every byte a different mix of ink and paper
+    auto page = std::make_unique<PageBuffer>();
+    for (int i = 0; i < kPageBytes; ++i) page->bytes[i] = static_cast<uint8_t>(i * 37 + 11);
+    return page;
+  };
+  struct Line {
+    int x1, y1, x2, y2;
+  };
+  const Line lines[] = {{3, 5, 4, 5},    {2, 9, 29, 9},   {29, 9, 2, 9},  {-5, 0, 970, 0},
+                        {17, 0, 17, 40}, {17, 40, 17, 3}, {0, 0, 25, 11}, {958, 1080, 959, 1087}};
+  for (const Line& l : lines) {
+    auto lit = std::make_unique<PageBuffer>();
+    DrawPageLine(*lit, l.x1, l.y1, l.x2, l.y2, PlotMode::Set);
+    for (PlotMode mode : {PlotMode::Clear, PlotMode::Set, PlotMode::Invert}) {
+      SCOPED_TRACE(::testing::Message()
+                   << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2 << " mode " << int(mode));
+      auto page = inked();
+      auto expected = inked();
+      for (const Dot& dot : LitDots(*lit)) PlotPageDot(*expected, dot.first, dot.second, mode);
+      DrawPageLine(*page, l.x1, l.y1, l.x2, l.y2, mode);
+      EXPECT_TRUE(page->bytes == expected->bytes);
+    }
+  }
+}
+
 TEST(EllipseWalk, RoundedRootIsTheNearestRootExceptAtSquares) {
   const int expected[] = {0, 0, 1, 2, 1, 2, 2, 3, 3, 2};
   for (int q = 0; q < 10; ++q) EXPECT_EQ(RoundedRoot(q), expected[q]) << "q = " << q;

@@ -118,6 +118,7 @@ function InkPng(rows, rowBytes, rowsMade, width, height) {
   for (let y = 0; y < rowsMade; ++y) {
     const row = y * rowBytes;
     for (let x = 0; x < width; ++x) {
+      // The bit order of DotMask and ByteColumnOf in src/dots/bit_plane.h.
       if (rows[row + (x >> 3)] & (0x80 >> (x & 7))) pixels[y * width + x] = kInk;
     }
   }
