@@ -1,7 +1,6 @@
 #include "cli/command_parser.h"
 
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 #include "cli/exit_status.h"
@@ -28,7 +27,8 @@ std::string ShownNames(const std::string& names) {
 // The name of an option in messages: its first long name, else its short one.
 std::string MessageName(const std::string& names) {
   const size_t longName = names.find("--");
-  if (longName != std::string::npos) return names.substr(longName, names.find(',', longName) - longName);
+  if (longName != std::string::npos)
+    return names.substr(longName, names.find(',', longName) - longName);
   return names.substr(0, names.find(','));
 }
 
@@ -38,8 +38,8 @@ bool TakesValue(const CLI::Option& option) {
 
 }  // namespace
 
-CommandParser::CommandParser(std::string command, std::vector<std::string> usage,
-                             std::string about, std::string footer)
+CommandParser::CommandParser(std::string command, std::vector<std::string> usage, std::string about,
+                             std::string footer)
     : command_(std::move(command)),
       usage_(std::move(usage)),
       about_(std::move(about)),
@@ -117,7 +117,8 @@ CommandParser::Parsed CommandParser::Parse(int argc, const char* const* argv,
     }
     if (!unknown.empty()) {
       const std::string& word = unknown.front();
-      fault = "unknown option " + word.substr(0, word.starts_with("--") ? word.find('=') : word.npos);
+      fault =
+          "unknown option " + word.substr(0, word.starts_with("--") ? word.find('=') : word.npos);
     }
   }
   if (!fault.empty()) return Parsed::Fault;

@@ -41,12 +41,14 @@ struct ImportRequest {
 };
 
 void AddOptions(CommandParser& parser, ImportRequest& request) {
-  parser.AddValue("--size", "N", "the height in lines, 1 to 40", [&request](const std::string& value) {
-    int64_t lines = 0;
-    if (!ReadWholeNumber(value, kMinCellDots, kMaxCellDots, lines)) return std::string("--size takes 1 to 40 lines");
-    request.sizeLines = int(lines);
-    return std::string();
-  });
+  parser.AddValue("--size", "N", "the height in lines, 1 to 40",
+                  [&request](const std::string& value) {
+                    int64_t lines = 0;
+                    if (!ReadWholeNumber(value, kMinCellDots, kMaxCellDots, lines))
+                      return std::string("--size takes 1 to 40 lines");
+                    request.sizeLines = int(lines);
+                    return std::string();
+                  });
   parser.AddFlag("--wide",
                  "every dot two dots wide, as the default font is drawn: the\n"
                  "page's dots are about twice as tall as wide, so the letters\n"
@@ -68,7 +70,8 @@ int Refuse(const std::string& message) {
 
 int RunFontImport(int argc, const char* const* argv) {
   ImportRequest request;
-  CommandParser parser(kCommand, {std::string(kCommand) + " " + std::string(kFontImportSubcommand.synopsis)},
+  CommandParser parser(kCommand,
+                       {std::string(kCommand) + " " + std::string(kFontImportSubcommand.synopsis)},
                        kAbout, kExitStatus);
   AddOptions(parser, request);
   std::vector<std::string> fonts;
@@ -91,8 +94,8 @@ int RunFontImport(int argc, const char* const* argv) {
     return Refuse(request.outputPath + " is the font itself; it is never overwritten");
   }
   // FreeType would wait on a pipe for ever, and read a device to no end.
-  if (std::error_code error; fs::exists(request.fontPath, error) &&
-                             !fs::is_regular_file(request.fontPath, error)) {
+  if (std::error_code error;
+      fs::exists(request.fontPath, error) && !fs::is_regular_file(request.fontPath, error)) {
     return Refuse(request.fontPath + ": not a font file (a pipe, a device or a folder)");
   }
   ImportedFont font;

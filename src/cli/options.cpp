@@ -31,9 +31,9 @@ std::string SubcommandNames() {
 std::string SubcommandsHelp() {
   std::string help;
   for (const Subcommand* subcommand : Subcommands()) {
-    help += HelpEntry("vellomir " + std::string(subcommand->name) + " " +
-                          std::string(subcommand->synopsis),
-                      subcommand->summary);
+    help += HelpEntry(
+        "vellomir " + std::string(subcommand->name) + " " + std::string(subcommand->synopsis),
+        subcommand->summary);
   }
   return help;
 }
@@ -109,8 +109,7 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
                     options.printerPath = value;
                     return std::string();
                   });
-  parser.AddValue("--scale", "N",
-                  "window size: N times 640 x 400 (default: 2 if it fits, else 1)",
+  parser.AddValue("--scale", "N", "window size: N times 640 x 400 (default: 2 if it fits, else 1)",
                   [&options](const std::string& value) {
                     int64_t scale = 0;
                     if (!ReadWholeNumber(value, 1, kLargestScale, scale)) {
@@ -126,8 +125,9 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
 class MainParser {
  public:
   MainParser(HostOptions& options)
-      : parser_("vellomir", {"vellomir [options]", "vellomir " + SubcommandNames() + " ... (below)"},
-                kAbout, SubcommandsHelp() + "\n" + kExitStatus) {
+      : parser_("vellomir",
+                {"vellomir [options]", "vellomir " + SubcommandNames() + " ... (below)"}, kAbout,
+                SubcommandsHelp() + "\n" + kExitStatus) {
     AddOptions(parser_, options, version_);
   }
   CommandParser& Parser() { return parser_; }

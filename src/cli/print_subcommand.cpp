@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "app/app.h"
-#include "page/page_file.h"
 #include "cli/command_parser.h"
 #include "cli/exit_status.h"
-#include "printers/host_printer.h"
 #include "cli/options.h"
-#include "files/replace_file.h"
 #include "cli/run_host.h"
+#include "files/replace_file.h"
+#include "page/page_file.h"
 #include "print/print_job.h"
 #include "print/printer_table.h"
+#include "printers/host_printer.h"
 
 namespace vellomir {
 namespace {
@@ -148,8 +148,9 @@ uint8_t SettingsPrinter(Platform& platform) {
 
 int RunPrintSubcommand(int argc, const char* const* argv) {
   PrintOptions options;
-  CommandParser parser(kCommand, {std::string(kCommand) + " " + std::string(kPrintSubcommand.synopsis)}, kAbout,
-                       kExitStatus);
+  CommandParser parser(kCommand,
+                       {std::string(kCommand) + " " + std::string(kPrintSubcommand.synopsis)},
+                       kAbout, kExitStatus);
   AddOptions(parser, options);
   std::vector<std::string> pages;
   std::string fault;
@@ -166,7 +167,8 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
   if (pages.size() > 1) return parser.Refuse("one page file at a time");
   options.pagePath = pages.front();
   if (PrintsOverThePage(options.host.printerPath, options.pagePath)) {
-    return parser.Refuse("--printer " + options.host.printerPath + " would overwrite the page file");
+    return parser.Refuse("--printer " + options.host.printerPath +
+                         " would overwrite the page file");
   }
   PlatformConfig config;
   std::string error;

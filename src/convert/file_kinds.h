@@ -51,9 +51,9 @@ using KindWriter = bool (*)(const Picture& picture, const ConvertRequest& reques
 struct FileKind {
   std::string_view extensions;  // lower case, without dots, separated by blanks; may be none
   KindReader read;
-  KindWriter write;             // null: never made from a picture, for the reason `notWritten`
+  KindWriter write;  // null: never made from a picture, for the reason `notWritten`
   std::string_view notWritten;
-  bool boxes = false;           // the symbols go with the file in the --boxes file (templates)
+  bool boxes = false;  // the symbols go with the file in the --boxes file (templates)
 };
 
 // The kind an extension names ("PNG", ".pg1"), in any case; null when none does.
