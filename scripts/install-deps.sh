@@ -13,6 +13,7 @@ else
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     xvfb xauth                  # a display for the window's test
     libfreetype-dev             # font-import
+    libcli11-dev                # the command line's argument parser (header-only, build only)
     fonts-dejavu-core fonts-dejavu-extra xfonts-base  # the faces font-import's tests read
     netpbm                      # an independent MacPaint and PNG coder for tests and benches
     librsvg2-bin                # the icon's pictures

@@ -2,20 +2,12 @@
 // the files' extensions. One conversion (IN OUT) or many in parallel (--to EXT FILES...).
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "convert/ink.h"
-#include "design/settings.h"
+#include "cli/subcommand.h"
+#include "convert/file_kinds.h"
 
 namespace vellomir {
-
-struct ConvertOptions {
-  int threshold = kDefaultInkThreshold;  // grey levels below it are ink, 0..256
-  Shading shading = Shading::Threshold;
-  std::string boxesPath;  // read for a template made from a picture, written from a template
-  std::optional<ShapeFormat> library;  // the input is a graphics library of this layout
-};
 
 struct Conversion {
   int exitStatus = 0;   // 0 done, 1 the output could not be written, 2 the input refused
@@ -30,6 +22,10 @@ Conversion ConvertFile(const std::string& in, const std::string& out,
 // error. argv[0] is "convert".
 int RunConvert(int argc, const char* const* argv);
 
-std::string ConvertUsageText();
+inline constexpr Subcommand kConvertSubcommand{
+    "convert", "IN OUT",
+    "pages, templates and MacPaint pictures to and from PNG and\n"
+    "PBM; 'convert --help' says more",
+    RunConvert};
 
 }  // namespace vellomir

@@ -13,33 +13,27 @@
 #include <vector>
 
 #include "app/app.h"
+#include "cli/command_parser.h"
+#include "cli/exit_status.h"
+#include "cli/options.h"
+#include "cli/run_host.h"
+#include "files/replace_file.h"
 #include "page/page_file.h"
 #include "platform/scan_codes.h"
-#include "cli/exit_status.h"
-#include "printers/host_printer.h"
-#include "cli/options.h"
-#include "files/replace_file.h"
-#include "cli/run_host.h"
 #include "print/print_job.h"
 #include "print/printer_table.h"
+#include "printers/host_printer.h"
 
 namespace vellomir {
 namespace {
 
 constexpr char kSettingsFileName[] = "vellomir.cfg";
 constexpr char kEscape = 27;
-constexpr char kHelpWanted[] = "help";
+constexpr char kCommand[] = "vellomir print";
 
-constexpr char kUsage[] =
-    "Usage: vellomir print NAME.PG1 [--printer DEST] [--model N] [--resources DIR]\n"
-    "Print one page file as the Print command does, without the window.\n"
-    "\n"
-    "  --printer DEST    where the printed page goes (default image:.); the destinations\n"
-    "                    are those of 'vellomir --help'\n"
-    "  --model N         the printer model, 0 to 11 (default: the settings file's, else 0)\n"
-    "  --resources DIR   the folder of printers.dat and the other resource files\n"
-    "  --help            show this text\n"
-    "\n"
+constexpr char kAbout[] = "Print one page file as the Print command does, without the window.\n";
+
+constexpr char kExitStatus[] =
     "Exit status: 0 printed; 1 a byte the printer did not take, or no printer table;\n"
     "2 a bad option, or a page file that cannot be read or is refused (the message says\n"
     "why, as convert says it).\n";
@@ -50,9 +44,33 @@ struct PrintOptions {
   int model = -1;    // -1: the settings file's
 };
 
-int Fault(const std::string& what) {
-  std::fprintf(stderr, "vellomir print: %s\nTry 'vellomir --help'.\n", what.c_str());
-  return kExitBadUsage;
+void AddOptions(CommandParser& parser, PrintOptions& options) {
+  parser.AddValue("--printer", "DEST",
+                  "where the printed page goes (default image:.); the\n"
+                  "destinations are those of 'vellomir --help'",
+                  [&options](const std::string& value) {
+                    PrinterDestination destination;
+                    std::string why;
+                    if (!ParsePrinterDestination(value, destination, why)) return why;
+                    options.host.printerPath = value;
+                    return std::string();
+                  });
+  parser.AddValue("--model", "N",
+                  "the printer model, 0 to 11 (default: the settings file's,\n"
+                  "else 0)",
+                  [&options](const std::string& value) {
+                    int64_t model = 0;
+                    if (!ReadWholeNumber(value, 0, kPrinterModels - 1, model)) {
+                      return std::string("--model needs a model from 0 to 11");
+                    }
+                    options.model = int(model);
+                    return std::string();
+                  });
+  parser.AddValue("--resources", "DIR", "the folder of printers.dat and the other resource files",
+                  [&options](const std::string& value) {
+                    options.host.resourceFolder = value;
+                    return std::string();
+                  });
 }
 
 // A page file that cannot be read or is refused, as convert refuses an input.
@@ -64,37 +82,6 @@ int Refused(const std::string& what) {
 int Failure(const std::string& what) {
   std::fprintf(stderr, "vellomir print: %s\n", what.c_str());
   return kExitFailed;
-}
-
-// The options of the subcommand; an empty result is fine, anything else is the fault.
-std::string ReadOptions(int argc, const char* const* argv, PrintOptions& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view word = argv[i];
-    if (word == "--help" || word == "-h") return kHelpWanted;
-    const bool valued = word == "--printer" || word == "--model" || word == "--resources";
-    if (valued && i + 1 >= argc) return std::string(word) + " needs a value";
-    if (word == "--printer") {
-      PrinterDestination destination;
-      std::string why;
-      if (!ParsePrinterDestination(argv[++i], destination, why)) return why;
-      options.host.printerPath = argv[i];
-    } else if (word == "--model") {
-      const std::string_view value = argv[++i];
-      const bool digits = value.size() >= 1 && value.size() <= 2 &&
-                          value.find_first_not_of("0123456789") == std::string_view::npos;
-      options.model = digits ? std::stoi(std::string(value)) : kPrinterModels;
-      if (options.model >= kPrinterModels) return "--model needs a model from 0 to 11";
-    } else if (word == "--resources") {
-      options.host.resourceFolder = argv[++i];
-    } else if (word.starts_with("-")) {
-      return "unknown option " + std::string(word);
-    } else if (options.pagePath.empty()) {
-      options.pagePath = word;
-    } else {
-      return "one page file at a time";
-    }
-  }
-  return options.pagePath.empty() ? "which page file? (vellomir print NAME.PG1)" : "";
 }
 
 // The page file read into the design's author and title and the page, by the program's own
@@ -162,29 +149,41 @@ uint8_t SettingsPrinter(Platform& platform) {
 
 int RunPrintSubcommand(int argc, const char* const* argv) {
   PrintOptions options;
-  if (const std::string fault = ReadOptions(argc, argv, options); !fault.empty()) {
-    if (fault == kHelpWanted) {
-      std::fputs(kUsage, stdout);
+  CommandParser parser(kCommand,
+                       {std::string(kCommand) + " " + std::string(kPrintSubcommand.synopsis)},
+                       kAbout, kExitStatus);
+  AddOptions(parser, options);
+  std::vector<std::string> pages;
+  std::string fault;
+  switch (parser.Parse(argc, argv, pages, fault)) {
+    case CommandParser::Parsed::Help:
+      std::fputs(parser.Help().c_str(), stdout);
       return kExitDone;
-    }
-    return Fault(fault);
+    case CommandParser::Parsed::Fault:
+      return parser.Refuse(fault);
+    case CommandParser::Parsed::Run:
+      break;
   }
+  if (pages.empty()) return parser.Refuse("which page file? (vellomir print NAME.PG1)");
+  if (pages.size() > 1) return parser.Refuse("one page file at a time");
+  options.pagePath = pages.front();
   if (PrintsOverThePage(options.host.printerPath, options.pagePath)) {
-    return Fault("--printer " + options.host.printerPath + " would overwrite the page file");
+    return parser.Refuse("--printer " + options.host.printerPath +
+                         " would overwrite the page file");
   }
   PlatformConfig config;
   std::string error;
-  if (!MakePlatformConfig(options.host, config, error)) return Fault(error);
+  if (!MakePlatformConfig(options.host, config, error)) return parser.Refuse(error);
   std::unique_ptr<HostPrinter> printer = MakePrinter(options.host, error);
-  if (!printer) return Fault(error);
+  if (!printer) return parser.Refuse(error);
 
   AbandoningKeys keys;
   Display display;
   NoClock clock;
   Platform platform(config, Hosts{keys, display, clock, *printer});
   const auto app = std::make_unique<App>(platform);
-  if (const std::string fault = ReadPage(options.pagePath, *app); !fault.empty()) {
-    return Refused(options.pagePath + ": " + fault);
+  if (const std::string refusal = ReadPage(options.pagePath, *app); !refusal.empty()) {
+    return Refused(options.pagePath + ": " + refusal);
   }
   const uint8_t model = options.model >= 0 ? uint8_t(options.model) : SettingsPrinter(platform);
   if (ReadPrinterRecord(platform, model, app->printer) != TableRead::Read) {

@@ -6,9 +6,17 @@
 // a bad command line or a page file that cannot be read or is refused.
 #pragma once
 
+#include "cli/subcommand.h"
+
 namespace vellomir {
 
 // `argv[0]` is the word "print".
 int RunPrintSubcommand(int argc, const char* const* argv);
+
+inline constexpr Subcommand kPrintSubcommand{
+    "print", "NAME.PG1 [--printer DEST] [--model N] [--resources DIR]",
+    "print one page file without the window, with printer model\n"
+    "N (0 to 11; default: the settings file's, else 0)",
+    RunPrintSubcommand};
 
 }  // namespace vellomir

@@ -39,6 +39,19 @@ TEST(Options_Parse, ReadsEveryOption) {
   EXPECT_TRUE(options.fromDesktop);
 }
 
+TEST(Options_Parse, AValueThatLooksLikeAnOptionIsTheValue) {
+  HostOptions options;
+  std::string error;
+  ASSERT_EQ(Parse({"--keys", "--headless=yes", "--drive", "a=x", "--drive", "B=y", "--keys", "-k"},
+                  options, error),
+            CommandLine::Run)
+      << error;
+  EXPECT_EQ(options.keysPath, "-k");  // given again, the last one
+  EXPECT_EQ(options.frontend, Frontend::Window);
+  EXPECT_EQ(options.driveFolders[0], "x");
+  EXPECT_EQ(options.driveFolders[1], "y");
+}
+
 TEST(Options_Parse, DefaultsLeaveTheChoicesToTheRun) {
   HostOptions options;
   std::string error;
@@ -48,6 +61,7 @@ TEST(Options_Parse, DefaultsLeaveTheChoicesToTheRun) {
   EXPECT_EQ(options.scale, 0);
   EXPECT_TRUE(options.keysPath.empty());
   EXPECT_EQ(Parse({"--help"}, options, error), CommandLine::Help);
+  EXPECT_EQ(Parse({"-h"}, options, error), CommandLine::Help);
   EXPECT_EQ(Parse({"--version"}, options, error), CommandLine::Version);
   EXPECT_NE(UsageText().find("--drive L=DIR"), std::string::npos);
 }
@@ -71,6 +85,15 @@ TEST(Options_Parse, FaultsSayWhatIsWrong) {
       {{"--drive", "C:work"}, "--drive needs a drive letter and a folder"},
       {{"--drive", "1=work"}, "--drive needs a drive letter and a folder"},
       {{"--drive", "C="}, "--drive needs a drive letter and a folder"},
+      // An empty value after '=' takes no next word, and a flag takes no value of any kind.
+      {{"--keys=", "k.txt"}, "--keys needs a value"},
+      {{"--headless=true"}, "--headless takes no value"},
+      {{"--help=1"}, "--help takes no value"},
+      // "--" ends no options here, and a word with dashes is an option, not a word.
+      {{"--", "--headless"}, "unknown option --"},
+      {{"---headless"}, "unknown option ---headless"},
+      {{"--fast=3"}, "unknown option --fast"},
+      {{"--scale", "3", "--scale", "99"}, "--scale needs a whole number from 1 to 16, not '99'"},
   };
   for (const auto& entry : kCases) {
     HostOptions options;

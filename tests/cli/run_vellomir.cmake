@@ -58,6 +58,16 @@ elseif(CASE STREQUAL "bad_usage")
   run(2 --headless --drive C=no-such-folder)
   expect_in("${run_errors}" "no such folder" "the message")
   run(0 --version)
+  # Every command says a bad command line in one form, naming its own help.
+  foreach(words "--speed;3|vellomir: unknown option --speed\nTry 'vellomir --help'."
+                "convert;--speed|vellomir convert: unknown option --speed\nTry 'vellomir convert --help'."
+                "print;--model|vellomir print: --model needs a value\nTry 'vellomir print --help'."
+                "font-import;F.TTF;--size=0|vellomir font-import: --size takes 1 to 40 lines\nTry 'vellomir font-import --help'.")
+    string(REPLACE "|" ";" words "${words}")
+    list(POP_BACK words said)
+    run(2 ${words})
+    expect_in("${run_errors}" "${said}\n" "the message")
+  endforeach()
 
 elseif(CASE STREQUAL "print")
   # vellomir print on a page file whose only ink is its first byte: band 0 alone.

@@ -116,8 +116,8 @@ TEST(FontImport, SmallSizesKeepEveryGlyphAboutAsWideAsItsAdvance) {
 TEST(FontImport, TheMadeFontLoadsAndTheTextToolSetsItsGlyphs) {
   FontMachine machine;
   const std::string output = (machine.machine.drive().Path() / "SANS24.CHR").string();
-  const char* argv[] = {kDejaVuBold.c_str(), "--size", "24", "-o", output.c_str()};
-  ASSERT_EQ(RunFontImport(5, argv), 0);
+  const char* argv[] = {"font-import", kDejaVuBold.c_str(), "--size", "24", "-o", output.c_str()};
+  ASSERT_EQ(RunFontImport(6, argv), 0);
 
   machine.MakeActive(testing::FontBytes(6, 8), "default .chr");
   machine.Type("F1 Enter \"H\" Esc");
@@ -299,7 +299,7 @@ TEST(FontImport, RefusalsEndWithStatus2AndWriteNothing) {
       {"two fonts", {kDejaVuBold, kDejaVuBold, "--size", "16", "-o", output}},
   };
   for (const Case& c : cases) {
-    std::vector<const char*> argv;
+    std::vector<const char*> argv = {"font-import"};
     for (const std::string& word : c.words) argv.push_back(word.c_str());
     EXPECT_EQ(RunFontImport(static_cast<int>(argv.size()), argv.data()), 2) << c.fault;
     EXPECT_FALSE(folder.Exists("OUT.CHR")) << c.fault;
@@ -312,8 +312,9 @@ TEST(FontImport, TheInputIsNeverOverwritten) {
   const std::vector<uint8_t> before = folder.ReadFile("font.bdf");
   const std::string input = (folder / "font.bdf").string();
   const std::string sameByAnotherPath = (folder / "." / "font.bdf").string();
-  const char* argv[] = {input.c_str(), "--size", "8", "-o", sameByAnotherPath.c_str()};
-  EXPECT_EQ(RunFontImport(5, argv), 2);
+  const char* argv[] = {"font-import", input.c_str(), "--size", "8", "-o",
+                        sameByAnotherPath.c_str()};
+  EXPECT_EQ(RunFontImport(6, argv), 2);
   EXPECT_EQ(folder.ReadFile("font.bdf"), before);
 }
 

@@ -39,7 +39,7 @@ int RunWords(const Words& words) {
   const int argc = int(argv.size());
   if (words.front() == "convert") return RunConvert(argc, argv.data());
   if (words.front() == "print") return RunPrintSubcommand(argc, argv.data());
-  return RunFontImport(argc - 1, argv.data() + 1);
+  return RunFontImport(argc, argv.data());
 }
 
 struct PathCase {

@@ -268,7 +268,7 @@ int RunWords(const Words& words) {
   const int argc = int(argv.size());
   if (words.front() == "convert") return RunConvert(argc, argv.data());
   if (words.front() == "print") return RunPrintSubcommand(argc, argv.data());
-  if (words.front() == "font-import") return RunFontImport(argc - 1, argv.data() + 1);
+  if (words.front() == "font-import") return RunFontImport(argc, argv.data());
   HostOptions options;
   std::string error;
   EXPECT_EQ(ParseCommandLine(argc, argv.data(), options, error), CommandLine::Run) << error;
