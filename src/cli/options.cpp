@@ -23,7 +23,8 @@ constexpr char kExitStatus[] =
 std::string SubcommandNames() {
   std::string names;
   for (const Subcommand* subcommand : Subcommands()) {
-    names += (names.empty() ? "" : "|") + std::string(subcommand->name);
+    if (!names.empty()) names += '|';
+    names += subcommand->name;
   }
   return names;
 }
