@@ -12,9 +12,9 @@ using namespace vellomir;
 namespace {
 
 constexpr char kKeys[] =
-    "Down Down Down Down Down Down Down Down Enter "  // the text tool
+    "@menu Text "
     "\"Az ~}!\" Enter \"0\" Kp6 Kp3 Backspace Esc Esc "
-    "Down Down Down Enter "  // the font editor
+    "@menu \"Font Editor\" "
     "F1 Enter \"A\" Down Right Enter F5 F6 Esc \"~\" Esc Enter Enter Esc";
 
 }  // namespace

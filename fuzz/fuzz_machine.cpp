@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/app.h"
+#include "app/menu_table.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "keys/key_script.h"
@@ -44,7 +45,9 @@ const std::filesystem::path& EmptyDrive() {
 }
 
 FuzzMachine::FuzzMachine()
-    : drive_(EmptyDrive()), keys_(std::make_unique<HeadlessKeys>(KeyScript{}, std::string())) {
+    : drive_(EmptyDrive()),
+      keys_(std::make_unique<HeadlessKeys>(KeyScript{}, std::string())),
+      menu_{kMenuRowNames} {
   PlatformConfig config;
   config.driveFolders[2] = drive_.string();
   config.resourceFolder = VELLOMIR_RESOURCE_BUILD_DIR;
@@ -68,7 +71,7 @@ void FuzzMachine::PutFile(const std::string& name, const uint8_t* data, size_t s
 void FuzzMachine::Type(std::string_view script) {
   KeyScript steps;
   std::string error;
-  if (!ParseKeyScript(script, "harness", steps, error)) {
+  if (!ParseKeyScript(script, "harness", steps, error, &menu_)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::abort();
   }

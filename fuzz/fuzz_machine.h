@@ -5,7 +5,7 @@
 //
 //   FuzzMachine machine;
 //   machine.PutFile("default.sym", data, size);
-//   machine.Type("Enter Right Enter");
+//   machine.Type("@menu \"Place Symbol\" Right Enter");
 //   machine.RunProgram();  // start-up and the main menu, until the keys run out
 #pragma once
 
@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "cli/headless_keys.h"
+#include "keys/key_script.h"
 #include "platform/platform.h"
 #include "support/fake_hosts.h"
 
@@ -43,7 +44,8 @@ class FuzzMachine {
   const std::vector<uint8_t>& PrinterBytes() const { return printer_.bytes; }
 
   void PutFile(const std::string& name, const uint8_t* data, size_t size);
-  // A fault in the script is the harness's own: it aborts.
+  // A fault in the script is the harness's own: it aborts. `@menu "ROW"` walks the main menu
+  // from where the machine's earlier scripts left its bar.
   void Type(std::string_view script);
 
   // Runs until the program returns or the keys run out at a wait.
@@ -59,6 +61,7 @@ class FuzzMachine {
  private:
   const std::filesystem::path& drive_;
   std::unique_ptr<HeadlessKeys> keys_;
+  ScriptMenu menu_;
   testing::CountingDisplay display_;
   testing::VirtualClock clock_;
   testing::CapturedPrinter printer_;

@@ -1,9 +1,11 @@
-// Key scripts: parsed, then played into a type-ahead as the headless runner plays them (the
-// snapshots only counted, never written). A refused script must leave the steps as they were
-// and name its source and line.
+// Key scripts: parsed with the main menu's rows, as the command line parses them, then played
+// into a type-ahead as the headless runner plays them (the snapshots only counted, never
+// written). A refused script must leave the steps and the menu's bar as they were and name its
+// source and line.
 #include <cstdlib>
 #include <string>
 
+#include "app/menu_table.h"
 #include "fuzz_machine.h"
 #include "keys/key_script.h"
 #include "keys/script_player.h"
@@ -26,11 +28,15 @@ constexpr char kSource[] = "fuzz";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeyScript script(1);  // a step before, which a refused script must leave alone
+  ScriptMenu menu{kMenuRowNames, 1};
   std::string error;
-  if (!ParseKeyScript(fuzz::Text(data, size), kSource, script, error)) {
-    if (script.size() != 1 || error.rfind(std::string(kSource) + ":", 0) != 0) std::abort();
+  if (!ParseKeyScript(fuzz::Text(data, size), kSource, script, error, &menu)) {
+    if (script.size() != 1 || menu.bar != 1 || error.rfind(std::string(kSource) + ":", 0) != 0) {
+      std::abort();
+    }
     return 0;
   }
+  if (menu.bar >= kMenuRowNames.size()) std::abort();
   ScriptPlayer player(script);
   CountedDirectives directives;
   TypeAhead typeAhead;

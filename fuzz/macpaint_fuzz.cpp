@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzMachine machine;
   machine.PutFile("FUZZ.MAC", data, size);
   machine.Type(
-      "Down Down Down Down Down Down Down Down Down Down Down Down Down Enter Enter "
-      "Enter Enter");
+      "@menu \"Load Picture\" Enter Enter Enter");
   machine.RunProgram();
   // The rows of a bare file, of a wrapped one, and the whole input taken for rows.
   for (size_t start : {size_t(kMacPaintHeaderBytes),

@@ -17,7 +17,7 @@ constexpr char kKeys[] =
     "Enter Right Right Right Left Down Up Right Enter Kp6 Kp2 F5 Kp6 Enter "  // place one
     "Enter F1 Enter Left Left Enter Enter "                                    // another file
     "Enter Esc Esc "
-    "Down Down Down Down Down Down Down Down Down Down Down Down Enter "  // the editor
+    "@menu Templates "
     "F2 Right Right Right Enter Down Down Enter Esc F2 Left Enter Enter Esc Esc Esc";
 
 }  // namespace

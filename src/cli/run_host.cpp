@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/menu_table.h"
 #include "app/program.h"
 #include "cli/desktop_paths.h"
 #include "cli/exit_status.h"
@@ -120,8 +121,9 @@ int RunHost(const HostOptions& options, WindowOpener openWindow) {
   PlatformConfig config;
   std::string error;
   KeyScript script;
+  ScriptMenu menu{kMenuRowNames};  // the script starts where the program does
   if (!MakePlatformConfig(options, config, error) ||
-      (!options.keysPath.empty() && !LoadKeyScript(options.keysPath, script, error))) {
+      (!options.keysPath.empty() && !LoadKeyScript(options.keysPath, script, error, &menu))) {
     Report(error);
     return kExitBadUsage;
   }

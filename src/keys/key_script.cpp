@@ -1,6 +1,7 @@
 #include "keys/key_script.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,16 @@ bool StartsWithWord(std::string_view token, std::string_view prefix) {
   return true;
 }
 
+bool SameWords(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithWord(a, b);
+}
+
+std::string RowList(std::span<const std::string_view> rows) {
+  std::string list;
+  for (std::string_view row : rows) list += (list.empty() ? "" : ", ") + std::string(row);
+  return list;
+}
+
 std::string Printable(char character) {
   auto byte = static_cast<unsigned char>(character);
   if (byte >= 32 && byte < 127) return std::string(1, character);
@@ -35,8 +46,10 @@ std::string Printable(char character) {
 // Walks the text token by token, keeping the line number for messages.
 class ScriptReader {
  public:
-  ScriptReader(std::string_view text, std::string_view sourceName)
-      : text_(text), sourceName_(sourceName) {}
+  ScriptReader(std::string_view text, std::string_view sourceName, const ScriptMenu* menu)
+      : text_(text), sourceName_(sourceName) {
+    if (menu) menu_ = *menu;
+  }
 
   bool Read(KeyScript& steps) {
     while (NextToken()) {
@@ -46,6 +59,8 @@ class ScriptReader {
   }
 
   const std::string& Error() const { return error_; }
+  // Where the script leaves the menu's bar.
+  size_t MenuBar() const { return menu_ ? menu_->bar : 0; }
 
  private:
   // The token as written: a word, or a quoted text with its escapes resolved.
@@ -174,10 +189,30 @@ class ScriptReader {
                                     std::to_string(kLongestWaitMillis) + ")");
       }
       step.kind = ScriptStep::Kind::Wait;
+    } else if (token.text == "@menu") {
+      return AddMenuWalk(token, steps);
     } else {
-      return Fail(token.line, "unknown directive '" + token.text + "' (@snap or @wait)");
+      return Fail(token.line, "unknown directive '" + token.text + "' (@snap, @wait or @menu)");
     }
     steps.push_back(step);
+    return true;
+  }
+
+  // The keys a user presses at the main menu to choose the row: Down or Up the shorter way
+  // round, then Enter.
+  bool AddMenuWalk(const Token& token, KeyScript& steps) {
+    if (!menu_) return Fail(token.line, "@menu: no main menu to walk here");
+    if (!NextArgument(token)) return Fail(token.line, "@menu needs the name of a menu row");
+    const std::optional<size_t> row = MenuRowNamed(menu_->rows, token_.text);
+    if (!row) {
+      return Fail(token.line, "@menu \"" + token_.text + "\": no such menu row (" +
+                                  RowList(menu_->rows) + ")");
+    }
+    const int moves = MenuSteps(menu_->rows.size(), menu_->bar, *row);
+    const Key move = *NamedKey(moves > 0 ? "Down" : "Up");
+    for (int i = 0; i < std::abs(moves); ++i) AddKey(move, token, steps);
+    AddKey(*NamedKey("Enter"), token, steps);
+    menu_->bar = *row;
     return true;
   }
 
@@ -205,23 +240,38 @@ class ScriptReader {
   int line_ = 1;
   Token token_;
   std::string error_;
+  std::optional<ScriptMenu> menu_;
 };
 
 }  // namespace
 
+std::optional<size_t> MenuRowNamed(std::span<const std::string_view> rows, std::string_view name) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    if (SameWords(rows[row], name)) return row;
+  }
+  return std::nullopt;
+}
+
+int MenuSteps(size_t rowCount, size_t from, size_t to) {
+  const int down = int((to % rowCount + rowCount - from % rowCount) % rowCount);
+  return down <= int(rowCount) - down ? down : down - int(rowCount);
+}
+
 bool ParseKeyScript(std::string_view text, std::string_view sourceName, KeyScript& script,
-                    std::string& error) {
+                    std::string& error, ScriptMenu* menu) {
   KeyScript steps;
-  ScriptReader reader(text, sourceName);
+  ScriptReader reader(text, sourceName, menu);
   if (!reader.Read(steps)) {
     error = reader.Error();
     return false;
   }
   script.insert(script.end(), steps.begin(), steps.end());
+  if (menu) menu->bar = reader.MenuBar();
   return true;
 }
 
-bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error) {
+bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error,
+                   ScriptMenu* menu) {
   std::error_code ignored;
   std::ifstream in;
   if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
@@ -231,7 +281,7 @@ bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& erro
     error = path + ": cannot read the key script";
     return false;
   }
-  return ParseKeyScript(text, path, script, error);
+  return ParseKeyScript(text, path, script, error, menu);
 }
 
 }  // namespace vellomir

@@ -13,6 +13,7 @@
 #include "shell/screen.h"
 #include "app/startup.h"
 #include "spine_support.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
@@ -20,6 +21,7 @@ namespace {
 
 using testing::BarRow;
 using testing::kNoBar;
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::TestMachine;
 
@@ -124,6 +126,39 @@ TEST(MainMenu, CommandNotAvailable_ReturnsAtOnce) {
   EXPECT_EQ(RunMenu(machine, RecordingOn({})).end, RunEnd::Stopped);
   EXPECT_EQ(BarRow(machine), 4);
   EXPECT_EQ(PromptRow(machine, kPromptRow1), Padded(kMenuPrompt, kPromptWidth));
+}
+
+// Key scripts and tests name the rows by these labels.
+TEST(MainMenu, RowNames_AreTheLabelsOnTheScreen) {
+  TestMachine machine;
+  EXPECT_EQ(machine.RunProgram().end, RunEnd::Stopped);
+  for (int row = kMenuFirstRow; row <= kMenuLastRow; ++row) {
+    EXPECT_EQ(machine.Text(row, kMenuBarColumn, kMenuBarWidthBytes),
+              Padded(std::string(kMenuRowNames[row - kMenuFirstRow]), kMenuBarWidthBytes));
+  }
+}
+
+// Every command row once, each walked to from the one before, then the exit.
+TEST(MainMenu, MenuKeys_ChooseEachRowByNameFromTheRowBefore) {
+  const int order[] = {7, 2, 16, 9, 4, 13, 11, 3, 15, 5, 14, 6, 10, 12, 8};
+  TestMachine machine;
+  calls.clear();
+  callMachine = &machine;
+  std::vector<CommandCall> expected;
+  std::string_view from = kMenuRowNames.front();
+  for (int row : order) {
+    const std::string_view to = kMenuRowNames[row - kMenuFirstRow];
+    machine.Type(MenuKeys(to, from));
+    expected.push_back({row, kNoBar});
+    from = to;
+  }
+  machine.Type(MenuKeys("exit", from));
+  std::array<MenuCommand, kMenuCommandCount> commands;
+  commands.fill(RecordingCommand);
+  EXPECT_EQ(RunMenu(machine, commands).end, RunEnd::Stopped);
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(PromptRow(machine, kPromptRow2),
+            Padded("Press [ESC] to abort, any other key to exit", kPromptWidth));
 }
 
 // The menu reads without emptying the type-ahead first, so keys typed while the bar was

@@ -84,13 +84,13 @@ const GoneCase kGoneCases[] = {
 };
 
 // Load the design, print it (the printer goes away), ESC at the prompt; then name it COPY and
-// save it: from the menu's first row, load is 2 rows down, print 5, name 1 and save 3.
+// save it.
 std::string GoneScript(const std::string& snapPath) {
-  return "Down Down Enter Enter\n"
-         "Down Down Down Enter Right Enter\n"
+  return "@menu \"Load Design\" Enter\n"
+         "@menu Print Right Enter\n"
          "@snap " + snapPath + " Esc\n"
-         "Up Up Up Up Enter \"COPY\" Enter Enter Enter\n"
-         "Down Down Enter\n";
+         "@menu \"Name Design\" \"COPY\" Enter Enter Enter\n"
+         "@menu \"Save Page\"\n";
 }
 
 TEST(PrinterGone, TheMenuGoesOnWithTheErrorPromptAndTheDesignCanBeSaved) {

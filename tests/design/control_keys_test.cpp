@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::TestMachine;
 
@@ -26,12 +28,12 @@ struct EntryCase {
   std::string after;   // from the entry's RETURN to a wait
 };
 
-// The name command is one row down; the options are two rows up, their path the last option.
+// The options' path is their last option.
 const EntryCase kEntries[] = {
-    {"design name", "Down Enter ", " Enter Enter "},
-    {"author", "Down Enter \"N\" Enter ", " Enter "},
-    {"title", "Down Enter \"N\" Enter Enter ", " "},
-    {"options path", "Up Up Enter Up Enter ", " "},
+    {"design name", MenuKeys("Name Design") + " ", " Enter Enter "},
+    {"author", MenuKeys("Name Design") + " \"N\" Enter ", " Enter "},
+    {"title", MenuKeys("Name Design") + " \"N\" Enter Enter ", " "},
+    {"options path", MenuKeys("Options") + " Up Enter ", " "},
 };
 
 struct Outcome {

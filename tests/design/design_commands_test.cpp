@@ -9,6 +9,7 @@
 #include "page/page_code.h"
 #include "design_machine.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 
 namespace vellomir {
 namespace {
@@ -17,11 +18,11 @@ using testing::Bytes;
 using testing::DesignFixture;
 using testing::DesignMachine;
 using testing::PageFileOf;
+using testing::MenuKeys;
 using testing::PromptText;
 
-// From the menu's first row: the name command is one row down, load two and save three.
-constexpr const char* kName = "Down Enter ";
-constexpr const char* kSaveAfterName = "Down Down Enter ";
+const std::string kName = MenuKeys("Name Design") + " ";
+const std::string kSaveAfterName = MenuKeys("Save Page", "Name Design") + " ";
 
 const Bytes kBlankCode = {0, 0, 0, 0, 0, 0xFE};
 
@@ -31,7 +32,7 @@ std::string Status(DesignMachine& machine, int row, int column, int length) {
 
 TEST(DesignCommands, ThreeLetterNameSavesAThreeLetterPageFile) {
   DesignMachine machine;
-  machine.RunMenu(std::string(kName) + "\"CAT\" Enter \"Ann\" Enter \"Cats\" Enter " +
+  machine.RunMenu(kName + "\"CAT\" Enter \"Ann\" Enter \"Cats\" Enter " +
                   kSaveAfterName);
   EXPECT_EQ(machine.Files(), std::vector<std::string>{"CAT.PG1"});
   EXPECT_EQ(machine.FileBytes("CAT.PG1"), PageFileOf("Ann", "Cats", kBlankCode));
@@ -59,7 +60,7 @@ TEST(DesignCommands, SavingPageThreeWritesOnlyItsFile) {
   GiveDesignName(app.design, FieldOf<kDesignNameChars>("BOOK"));
   app.design.currentPage = 2;
   app.design.lastPage = 2;
-  machine.RunMenu("Down Down Down Enter");
+  machine.RunMenu(MenuKeys("Save Page"));
   EXPECT_EQ(machine.Files(), std::vector<std::string>{"BOOK.PG3"});
 }
 
@@ -67,7 +68,7 @@ TEST(DesignCommands, ExistingNameIsQuestioned) {
   DesignMachine machine;
   machine.WriteFile("DOG.PG1", DesignFixture("blank_page.pg1"));
   const uint64_t bellsBefore = machine.machine.Bells();
-  machine.RunMenu(std::string(kName) + "\"DOG\" Enter");
+  machine.RunMenu(kName + "\"DOG\" Enter");
   EXPECT_EQ(machine.Prompt(19),
             PromptText("A Design by that name already exits on the current disk."));
   EXPECT_EQ(machine.Prompt(20),
@@ -80,7 +81,7 @@ TEST(DesignCommands, EscAtTheQuestionLeavesTheDesignUnnamedAndTheSaveRefused) {
   const Bytes dog = DesignFixture("blank_page.pg1");
   machine.WriteFile("DOG.PG1", dog);
   machine.app().page.bytes.fill(0x11);
-  machine.RunMenu(std::string(kName) + "\"DOG\" Enter Esc " + kSaveAfterName);
+  machine.RunMenu(kName + "\"DOG\" Enter Esc " + kSaveAfterName);
   EXPECT_EQ(machine.Prompt(19), PromptText("Please name the design before attempting to save it."));
   EXPECT_EQ(machine.Prompt(20), PromptText("Press any key to continue."));
   EXPECT_EQ(Status(machine, 23, 9, 8), "        ");
@@ -94,7 +95,7 @@ TEST(DesignCommands, EscAtTheQuestionLeavesTheDesignUnnamedAndTheSaveRefused) {
 TEST(DesignCommands, AnotherKeyAtTheQuestionAsksForAnotherName) {
   DesignMachine machine;
   machine.WriteFile("DOG.PG1", DesignFixture("blank_page.pg1"));
-  machine.RunMenu(std::string(kName) + "\"DOG\" Enter Space \"CAT\" Enter Enter Enter " +
+  machine.RunMenu(kName + "\"DOG\" Enter Space \"CAT\" Enter Enter Enter " +
                   kSaveAfterName);
   EXPECT_EQ(machine.app().design.designName, FieldOf<kDesignNameChars>("CAT"));
   EXPECT_EQ(machine.Files(), (std::vector<std::string>{"CAT.PG1", "DOG.PG1"}));
@@ -119,7 +120,7 @@ TEST(DesignCommands, ANewNameStartsTheDesignOverAsOnePage) {
     design.fromDisk = c.fromDisk;
     design.currentPage = 2;
     design.lastPage = 3;
-    machine.RunMenu(std::string(kName) + c.keys);
+    machine.RunMenu(kName + c.keys);
     EXPECT_EQ(design.lastPage, c.lastPageAfter);
     if (c.lastPageAfter == 0) {
       EXPECT_EQ(design.currentPage, 0);
@@ -137,7 +138,7 @@ TEST(DesignCommands, LoadingPagesOneTwoAndFourGivesTwoPages) {
   machine.WriteFile("TRIO.PG4", PageFileOf("Fourth", "Page four", kBlankCode));
   App& app = machine.app();
   app.page.bytes.fill(0x22);
-  machine.RunMenu("Down Down Enter Enter");  // load, then the first (and only) design
+  machine.RunMenu(MenuKeys("Load Design") + " Enter");  // the first (and only) design
   EXPECT_EQ(app.design.designName, FieldOf<kDesignNameChars>("TRIO"));
   EXPECT_EQ(app.design.lastPage, 1);
   EXPECT_EQ(app.design.currentPage, 0);
@@ -156,7 +157,7 @@ TEST(DesignCommands, EscInThePickerLoadsNothing) {
   machine.WriteFile("TRIO.PG1", PageFileOf("Author", "Title", {0x81}));
   App& app = machine.app();
   app.page.bytes.fill(0x22);
-  machine.RunMenu("Down Down Enter Esc");
+  machine.RunMenu(MenuKeys("Load Design") + " Esc");
   EXPECT_EQ(app.design.designName, BlankField<kDesignNameChars>());
   EXPECT_EQ(app.page.bytes[0], 0x22);
   EXPECT_EQ(machine.machine.ScreenBytes({kViewLeftColumn + 30, kViewTopLine + 20, 1, 1}),
@@ -172,7 +173,7 @@ TEST(DesignCommands, SaveOntoAFullDiskSaysSoAndKeepsTheEarlierFile) {
   app.page.bytes.fill(0x3C);
   machine.machine.platform().SetDiskSpaceForTesting(40);
   const uint64_t bellsBefore = machine.machine.Bells();
-  machine.RunMenu("Down Down Down Enter");
+  machine.RunMenu(MenuKeys("Save Page"));
   EXPECT_EQ(machine.Prompt(19), PromptText("The disk is unable to accommodate the design."));
   EXPECT_EQ(machine.Prompt(20), PromptText("Press any key to continue."));
   EXPECT_GT(machine.machine.Bells(), bellsBefore);
@@ -193,7 +194,7 @@ TEST(DesignCommands, AnInvalidNameIsRefusedAndAskedForAgain) {
     const auto named = [&](DesignMachine& machine, const std::string& more) {
       machine.WriteFile("DOG.PG1", DesignFixture("blank_page.pg1"));
       GiveDesignName(machine.app().design, FieldOf<kDesignNameChars>("OLD"));
-      machine.RunMenu(std::string(kName) + entry + " Enter" + more);
+      machine.RunMenu(kName + entry + " Enter" + more);
       EXPECT_EQ(machine.app().design.designName, FieldOf<kDesignNameChars>("OLD"));
       EXPECT_EQ(machine.app().design.pageFileNames[0].data(), std::string("OLD     .pg1"));
     };
@@ -217,7 +218,7 @@ TEST(DesignCommands, AnInvalidNameIsRefusedAndAskedForAgain) {
 
 TEST(DesignCommands, AValidNameAfterAnInvalidOneIsTaken) {
   DesignMachine machine;
-  machine.RunMenu(std::string(kName) + "\"A.B\" Enter Space \"CAT\" Enter Enter Enter " +
+  machine.RunMenu(kName + "\"A.B\" Enter Space \"CAT\" Enter Enter Enter " +
                   kSaveAfterName);
   EXPECT_EQ(machine.app().design.designName, FieldOf<kDesignNameChars>("CAT"));
   EXPECT_EQ(Status(machine, 23, 9, 8), "CAT     ");

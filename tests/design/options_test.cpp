@@ -16,21 +16,22 @@
 #include "platform/platform.h"
 #include "app/app.h"
 #include "shell/screen.h"
+#include "support/menu_keys.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::ScreenRegion;
 using testing::TempDrive;
 using testing::TestMachine;
 
-// From the main menu's first row, Up twice reaches the options on row 16.
-constexpr const char* kOptionsRow = "Up Up Enter ";
-// Then Up once reaches option 4, the path, and RETURN starts its entry.
-constexpr const char* kPathEntry = "Up Up Enter Up Enter ";
+const std::string kOptionsRow = MenuKeys("Options") + " ";
+// Up once from the first option reaches option 4, the path, and RETURN starts its entry.
+const std::string kPathEntry = kOptionsRow + "Up Enter ";
 
 const std::string kChangePrompt = "Up / Down arrows select option. Press [RETURN] to change";
 const std::string kTogglePrompt = "Up / Down arrows select option. Left / Right change setting";
@@ -147,7 +148,7 @@ TEST(Options, UpAndDownMoveTheBarAndWrapBetweenTheFirstAndLast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     OptionsMachine options;
-    options.Run(kOptionsRow + std::string(c.keys));
+    options.Run(kOptionsRow + (c.keys));
     EXPECT_EQ(options.BarOption(), c.option);
     EXPECT_EQ(options.Prompt(kPromptRow1), Padded(c.prompt));
   }
@@ -173,7 +174,7 @@ TEST(Options, LeftAndRightToggleTheFormatAndTheRulerReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     OptionsMachine options;
-    options.Run(kOptionsRow + std::string(c.keys));
+    options.Run(kOptionsRow + (c.keys));
     const Settings& settings = options.app().settings;
     EXPECT_EQ(settings.shapeInputFormat, c.format);
     EXPECT_EQ(settings.rulerReading, c.reading);
@@ -202,7 +203,7 @@ TEST(Options, ExtensionEntryTakesOneToThreeCharacters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     OptionsMachine options;
-    options.Run(kOptionsRow + std::string(c.keys));
+    options.Run(kOptionsRow + (c.keys));
     const auto& extension = options.app().settings.loadPageExtension;
     EXPECT_EQ(std::string(extension.begin(), extension.end()), c.extension);
     EXPECT_EQ(options.machine.Text(3, kValueColumn, 3), c.extension);
@@ -211,10 +212,10 @@ TEST(Options, ExtensionEntryTakesOneToThreeCharacters) {
 
 TEST(Options, ExtensionEntryShowsItsPromptAndGivesTheOptionPromptBack) {
   OptionsMachine entering;
-  entering.Run(kOptionsRow + std::string("Enter"));
+  entering.Run(kOptionsRow + ("Enter"));
   EXPECT_EQ(entering.Prompt(kPromptRow1), Padded(kExtensionPrompt));
   OptionsMachine entered;
-  entered.Run(kOptionsRow + std::string("Enter \"pg\" Enter"));
+  entered.Run(kOptionsRow + ("Enter \"pg\" Enter"));
   EXPECT_EQ(entered.Prompt(kPromptRow1), Padded(kChangePrompt));
   EXPECT_EQ(entered.BarOption(), 0);
 }
@@ -322,7 +323,7 @@ TEST(Options, EscLeavesTheScreenAndShowsThePageAgain) {
     app.view = {5, 80};
     RefreshView(app, Refresh::Moved);
   };
-  options.Run(kOptionsRow + std::string("Down Right Esc"), ink);
+  options.Run(kOptionsRow + ("Down Right Esc"), ink);
   const App& app = options.app();
   for (int k = 0; k < kViewHeightLines; ++k) {
     const auto shown = options.machine.ScreenBytes(
@@ -359,7 +360,7 @@ TEST(Options, LeavingRedrawsTheRulersOnlyForAChangedReading) {
                     kViewWidthBytes, uint8_t(0x55));
       }
     };
-    options.Run(kOptionsRow + std::string(c.keys), scribble);
+    options.Run(kOptionsRow + (c.keys), scribble);
     const auto ruler = options.machine.ScreenBytes(kHorizontalRuler);
     const bool scribbled =
         std::all_of(ruler.begin(), ruler.end(), [](uint8_t b) { return b == 0x55; });

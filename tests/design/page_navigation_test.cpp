@@ -17,21 +17,22 @@
 #include "page/view.h"
 #include "app/app.h"
 #include "shell/screen.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::ScreenRegion;
 using testing::TestMachine;
 using Bytes = std::vector<uint8_t>;
 using Ink = std::vector<std::pair<int, uint8_t>>;  // page byte offsets and their values
 
-// The main menu's bar starts on row 2; each Down moves it one row.
-constexpr const char* kScrollRow = "Down Down Down Down Enter";
-constexpr const char* kPageRow = "Down Down Down Down Down Down Enter";
-constexpr const char* kClearRow = "Down Down Down Down Down Down Down Enter";
+const std::string kScrollRow = MenuKeys("Scroll Page");
+const std::string kPageRow = MenuKeys("Go To Page");
+const std::string kClearRow = MenuKeys("Clear Page");
 
 const std::string kMenuPrompt = "Use arrow keys to position pointer, press [RETURN] to select.";
 const std::string kScrollPrompt = "Use arrow keys to scroll page. Press [ESC] to continue.";
@@ -212,7 +213,7 @@ TEST(Scroll, StepPastTheRightOrBottomEdgeLeavesTheScreenAsItWas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    const std::string scroll = std::string(kScrollRow).append(" ");
+    const std::string scroll = kScrollRow + " ";
     NavMachine atEdge;
     atEdge.Run(scroll + Repeated(c.key, c.stepsToEdge), InkPageOne);
     NavMachine pastEdge;
@@ -226,7 +227,7 @@ TEST(Scroll, StepPastTheRightOrBottomEdgeLeavesTheScreenAsItWas) {
 
 TEST(Scroll, HomeShowsTheTopLeftCornerWithBothRulers) {
   NavMachine nav;
-  nav.Run(std::string(kScrollRow) + " Right Right Right Down Down Home", InkPageOne);
+  nav.Run(kScrollRow + " Right Right Right Down Down Home", InkPageOne);
   EXPECT_EQ(nav.app().view.h, 0);
   EXPECT_EQ(nav.app().view.v, 0);
   EXPECT_TRUE(nav.ViewShowsPage());
@@ -237,7 +238,7 @@ TEST(Scroll, HomeShowsTheTopLeftCornerWithBothRulers) {
 
 TEST(Scroll, EscReturnsToTheMenuWithTheViewWhereItIs) {
   NavMachine nav;
-  nav.Run(std::string(kScrollRow) + " Right \"x\" Enter F1 PgDn Down Down Esc", InkPageOne);
+  nav.Run(kScrollRow + " Right \"x\" Enter F1 PgDn Down Down Esc", InkPageOne);
   EXPECT_EQ(nav.app().view.h, 1);
   EXPECT_EQ(nav.app().view.v, 16);
   EXPECT_TRUE(nav.ViewShowsPage());
@@ -249,7 +250,7 @@ TEST(Scroll, EscReturnsToTheMenuWithTheViewWhereItIs) {
 
 TEST(Page, ShowsItsPromptAndIgnoresOtherKeys) {
   NavMachine nav;
-  nav.Run(std::string(kPageRow) + " \"x\" \"0\" Left F1 Space Backspace");
+  nav.Run(kPageRow + " \"x\" \"0\" Left F1 Space Backspace");
   EXPECT_EQ(nav.Prompt(kPromptRow1), Padded(kPagePrompt));
   EXPECT_EQ(nav.Prompt(kPromptRow2), Padded(kNextPagePrompt));
   EXPECT_EQ(nav.machine.Bells(), 0u);
@@ -257,7 +258,7 @@ TEST(Page, ShowsItsPromptAndIgnoresOtherKeys) {
 
 TEST(Page, NewPageIsBlankAtTheTopLeftAndCounted) {
   NavMachine nav;
-  nav.Run(std::string(kPageRow) + " \"2\"", [](App& app) {
+  nav.Run(kPageRow + " \"2\"", [](App& app) {
     PutInk(app.page, kPageOneInk);
     app.view = {7, 40};
     RefreshView(app, Refresh::Moved);
@@ -302,7 +303,7 @@ TEST(Page, QuestionsAbortOnEscAndOtherwiseAskForThePageAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     NavMachine nav;
-    nav.Run(std::string(kPageRow) + " " + c.keys, [&c](App& app) {
+    nav.Run(kPageRow + " " + c.keys, [&c](App& app) {
       app.design.lastPage = uint8_t(c.pages - 1);
       app.design.currentPage = uint8_t(c.currentPage);
       PutInk(app.page, kPageOneInk);
@@ -319,7 +320,7 @@ TEST(Page, QuestionsAbortOnEscAndOtherwiseAskForThePageAgain) {
 TEST(Page, ReturnLoadsTheNextPageFromItsFile) {
   NavMachine nav;
   WriteCatFiles(nav);
-  nav.Run(std::string(kPageRow) + " Enter", DesignLoaded(2));
+  nav.Run(kPageRow + " Enter", DesignLoaded(2));
   const App& app = nav.app();
   EXPECT_EQ(app.design.currentPage, 1);
   EXPECT_EQ(app.page.bytes, PageWith(kPageTwoInk)->bytes);
@@ -333,7 +334,7 @@ TEST(Page, ReturnLoadsTheNextPageFromItsFile) {
 TEST(Page, DigitOfTheCurrentPageReloadsItFromItsFile) {
   NavMachine nav;
   WriteCatFiles(nav);
-  nav.Run(std::string(kPageRow) + " \"1\"", [](App& app) {
+  nav.Run(kPageRow + " \"1\"", [](App& app) {
     DesignLoaded(2)(app);
     PutInk(app.page, {{200, 0x42}, {kPageBytes - 1, 0}});
     app.view = {9, 64};
@@ -366,7 +367,7 @@ TEST(Page, NewPageLeftUnsavedIsLostAndGoingBackToItKeepsTheBuffer) {
     SCOPED_TRACE(c.keys);
     NavMachine nav;
     nav.machine.drive().WriteFile("CAT.PG1", PageFile("Ann", "One", kPageOneInk));
-    nav.Run(std::string(kPageRow) + " " + c.keys, DesignLoaded(1));
+    nav.Run(kPageRow + " " + c.keys, DesignLoaded(1));
     EXPECT_EQ(nav.app().design.currentPage, c.currentPage);
     EXPECT_EQ(nav.app().design.lastPage, 1);
     EXPECT_EQ(nav.app().page.bytes, PageWith(kPageOneInk)->bytes);
@@ -388,7 +389,7 @@ TEST(Clear, AnyKeyButEscBlanksThePageAndLeavesTheRestAlone) {
     SCOPED_TRACE(c.key);
     NavMachine nav;
     WriteCatFiles(nav);
-    nav.Run(std::string(kClearRow) + " " + c.key, [](App& app) {
+    nav.Run(kClearRow + " " + c.key, [](App& app) {
       DesignLoaded(2)(app);
       app.view = {4, 24};
       RefreshView(app, Refresh::Moved);
@@ -418,7 +419,8 @@ TEST(Clear, ThenEscAtAPagePromptKeepsTheBlankPageAndTheFile) {
   NavMachine nav;
   WriteCatFiles(nav);
   const Bytes pageOneFile = nav.machine.drive().ReadFile("CAT.PG1");
-  nav.Run(std::string(kClearRow) + " \"x\" Up Enter Esc", DesignLoaded(2));
+  nav.Run(kClearRow + " \"x\" " + MenuKeys("Go To Page", "Clear Page") + " Esc",
+          DesignLoaded(2));
   EXPECT_EQ(nav.app().page.bytes, PageBuffer{}.bytes);
   EXPECT_EQ(nav.app().design.currentPage, 0);
   EXPECT_EQ(nav.machine.drive().ReadFile("CAT.PG1"), pageOneFile);

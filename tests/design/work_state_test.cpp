@@ -5,12 +5,14 @@
 #include <string>
 
 #include "design_machine.h"
+#include "support/menu_keys.h"
 
 namespace vellomir {
 namespace {
 
 using testing::Bytes;
 using testing::DesignMachine;
+using testing::MenuKeys;
 using testing::PageFileOf;
 
 const Bytes kInkedCode = {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE};  // byte 0 is 0x81, the rest blank
@@ -19,19 +21,22 @@ TEST(WorkState, NamesTheDesignAndPageAndKnowsWhenThePageChanged) {
   const struct {
     const char* what;
     bool inkBeforeStart;  // the page has changed before the menu's first key
-    const char* keys;     // from the menu's first row
+    std::string keys;     // from the menu's first row
     const char* name;
     bool modified;
   } kCases[] = {
       {"started", false, "", "page 1 of 1", false},
       {"drawn on", true, "", "page 1 of 1", true},
-      {"loaded", true, "Down Down Enter Enter", "TRIO page 1 of 2", false},
-      {"loaded, then cleared", false, "Down Down Enter Enter Down Down Down Down Down Enter \"x\"",
+      {"loaded", true, MenuKeys("Load Design") + " Enter", "TRIO page 1 of 2", false},
+      {"loaded, then cleared", false,
+       MenuKeys("Load Design") + " Enter " + MenuKeys("Clear Page", "Load Design") + " \"x\"",
        "TRIO page 1 of 2", true},
-      {"named and saved", true, "Down Enter \"CAT\" Enter Enter Enter Down Down Enter",
+      {"named and saved", true,
+       MenuKeys("Name Design") + " \"CAT\" Enter Enter Enter " +
+           MenuKeys("Save Page", "Name Design"),
        "CAT page 1 of 1", false},
-      {"drawn on, then a new page", true, "Down Down Down Down Down Down Enter \"2\"",
-       "page 2 of 2", false},
+      {"drawn on, then a new page", true, MenuKeys("Go To Page") + " \"2\"", "page 2 of 2",
+       false},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -120,8 +120,8 @@ if(CASE STREQUAL "install")
   set(home ${dir}/home)
   file(MAKE_DIRECTORY ${home})
   file(WRITE ${dir}/elsewhere/save.txt
-    "Down Enter \"DOG\" Enter \"Rex\" Enter \"A dog\" Enter  # Name Design\n"
-    "Down Down Enter                                           # Save Page\n")
+    "@menu \"Name Design\" \"DOG\" Enter \"Rex\" Enter \"A dog\" Enter\n"
+    "@menu \"Save Page\"\n")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DOCUMENTS_DIR=${home}/Documents
             --unset=XDG_CONFIG_HOME ${prefix}/bin/vellomir ${command} --headless --keys save.txt

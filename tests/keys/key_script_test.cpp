@@ -118,6 +118,7 @@ TEST(KeyScript_Parse, FaultsNameTheSourceAndLine) {
       {"\n@wait soon", "keys.txt:2: @wait needs a number of milliseconds"},
       {"@wait 99999999", "keys.txt:1: @wait needs a number"},
       {"@pause 5", "keys.txt:1: unknown directive '@pause'"},
+      {"@menu Print", "keys.txt:1: @menu: no main menu to walk here"},
   };
   for (const auto& entry : kCases) {
     EXPECT_EQ(FaultOf(entry.text).rfind(entry.message, 0), 0u)
@@ -132,6 +133,82 @@ TEST(KeyScript_Parse, AppendsToWhatIsThereAndKeepsItOnAFault) {
   EXPECT_FALSE(ParseKeyScript("Left Nowhere", "more", script, error));
   ASSERT_EQ(script.size(), 2u);
   EXPECT_EQ(script[1].key.scanCode, 0x50);
+}
+
+// A menu of six rows, so that one walk is as long either way round.
+constexpr std::string_view kRows[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta Row"};
+
+// The keys of a parsed script as letters: D for Down, U for Up, E for Enter.
+std::string MenuWalkOf(const KeyScript& script) {
+  std::string walk;
+  for (const ScriptStep& step : script) {
+    walk += step.key == Key{13, 0x1C} ? 'E' : step.key == Key{0, 0x50} ? 'D'
+            : step.key == Key{0, 0x48} ? 'U' : '?';
+  }
+  return walk;
+}
+
+TEST(KeyScript_Menu, WalksTheShorterWayToTheNamedRowAndSelectsIt) {
+  const struct {
+    const char* text;
+    size_t barBefore;
+    const char* walk;
+    size_t barAfter;
+  } kCases[] = {
+      {"@menu Alpha", 0, "E", 0},
+      {"@menu Gamma", 0, "DDE", 2},
+      {"@menu Delta", 0, "DDDE", 3},  // three either way: down
+      {"@menu Epsilon", 0, "UUE", 4},
+      {"@menu \"Zeta Row\"", 0, "UE", 5},
+      {"@menu \"zeta row\"", 1, "UUE", 5},
+      {"@menu Alpha", 5, "DE", 0},  // round the bottom
+      {"@menu Gamma @menu Beta @menu Gamma", 0, "DDEUEDE", 2},
+      {"@menu Beta\nEnter # a command's own key\n@menu Delta", 0, "DEEDDE", 3},
+  };
+  for (const auto& entry : kCases) {
+    ScriptMenu menu{kRows, entry.barBefore};
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript(entry.text, "test", script, error, &menu)) << error;
+    EXPECT_EQ(MenuWalkOf(script), entry.walk) << entry.text;
+    EXPECT_EQ(menu.bar, entry.barAfter) << entry.text;
+    for (const ScriptStep& step : script) EXPECT_EQ(step.typing, Typing::WhenAsked);
+  }
+}
+
+TEST(KeyScript_Menu, CountsTheLineOfEachKeyAndKeepsTheBarAcrossScripts) {
+  ScriptMenu menu{kRows};
+  KeyScript script;
+  std::string error;
+  ASSERT_TRUE(ParseKeyScript("Esc\n@menu Beta", "first", script, error, &menu)) << error;
+  ASSERT_TRUE(ParseKeyScript("@menu Delta", "second", script, error, &menu)) << error;
+  EXPECT_EQ(MenuWalkOf(script), "?DEDDE");
+  EXPECT_EQ(script[1].line, 2);
+  EXPECT_EQ(script[3].line, 1);
+}
+
+TEST(KeyScript_Menu, AFaultNamesTheRowsAndLeavesScriptAndBarAlone) {
+  const struct {
+    const char* text;
+    const char* message;
+  } kCases[] = {
+      {"@menu Omega", "keys.txt:1: @menu \"Omega\": no such menu row (Alpha, Beta, Gamma, Delta, "
+                      "Epsilon, Zeta Row)"},
+      {"@menu Zeta", "keys.txt:1: @menu \"Zeta\": no such menu row"},
+      {"@menu", "keys.txt:1: @menu needs the name of a menu row"},
+      {"@menu\nAlpha", "keys.txt:1: @menu needs the name of a menu row"},
+      {"@menu Gamma @menu !Beta", "keys.txt:1: @menu needs the name of a menu row"},
+      {"@menu Gamma Left Nowhere", "keys.txt:1: unknown key 'Nowhere'"},
+  };
+  for (const auto& entry : kCases) {
+    ScriptMenu menu{kRows, 1};
+    KeyScript script(1);
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(entry.text, "keys.txt", script, error, &menu)) << entry.text;
+    EXPECT_EQ(error.rfind(entry.message, 0), 0u) << entry.text << " gave: " << error;
+    EXPECT_EQ(script.size(), 1u);
+    EXPECT_EQ(menu.bar, 1u);
+  }
 }
 
 TEST(KeyScript_Load, ReadsAFileAndNamesAnUnreadableOne) {

@@ -10,12 +10,14 @@
 
 #include "page/view.h"
 #include "platform/platform.h"
+#include "support/menu_keys.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::ScreenRegion;
 using testing::TempDrive;
 using testing::TestMachine;
@@ -40,10 +42,9 @@ std::vector<uint8_t> ShownHorizontalRuler(const std::vector<uint8_t>& picture) {
 constexpr ScreenRegion kHorizontalRuler{kViewLeftColumn, kHorizontalRulerTopLine, kViewWidthBytes,
                                         kHorizontalRulerLines};
 
-// From the menu: up to the options (row 16), down to the ruler reading, toggled `toggles`
-// times, then ESC.
+// From the menu: the options, down to the ruler reading, toggled `toggles` times, then ESC.
 std::string ToggleRulerReading(int toggles) {
-  std::string keys = "Up Up Enter Down Down";
+  std::string keys = MenuKeys("Options") + " Down Down";
   for (int i = 0; i < toggles; ++i) keys += " Right";
   return keys + " Esc";
 }

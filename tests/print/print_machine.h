@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "app/app.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir::testing {
 
-// From the menu's first row, five rows down is the print command on row 7.
-constexpr const char* kOpenPrint = "Down Down Down Down Down Enter ";
+// From the menu's first row.
+inline const std::string kOpenPrint = MenuKeys("Print") + " ";
 constexpr const char* kPressPrint = "Right Enter ";
 
 // The bytes of one record field up to its zero.

@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "print/printer_table.h"
 #include "support/golden.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
@@ -44,7 +45,7 @@ std::unique_ptr<PageBuffer> KnownPage() {
 // The program's print job for `model` on `page`, as sent to the port.
 Bytes PrintedStream(const PageBuffer& page, uint8_t model) {
   testing::TestMachine machine;
-  machine.Type("Down Down Down Down Down Enter Right Enter");
+  machine.Type(testing::MenuKeys("Print") + " Right Enter");
   machine.RunMenu([&](App& app) {
     app.page = page;
     EXPECT_EQ(ReadPrinterRecord(app.platform, model, app.printer), TableRead::Read);

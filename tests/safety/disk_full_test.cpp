@@ -25,6 +25,7 @@
 #include "safety_world.h"
 #include "shell/screen.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
 #include "symbols/template.h"
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using testing::FileSizeLimit;
 using testing::LeftTemporaries;
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::StderrCapture;
 using testing::TempDrive;
@@ -124,9 +126,8 @@ void InkedPage(App& app) {
   }
 }
 
-// From the menu's first row: up to the exit, then 16, 15, 14 (templates) and 13 (fonts).
-const std::string kTemplateEditor = "Up Up Up Up Enter ";
-const std::string kFontEditor = "Up Up Up Up Up Enter ";
+const std::string kTemplateEditor = MenuKeys("Templates") + " ";
+const std::string kFontEditor = MenuKeys("Font Editor") + " ";
 // In the template editor: a new 1-dot symbol, placed four bytes to the right.
 const std::string kNewSymbol = "F3 Enter Right Right Right Right Enter ";
 
@@ -140,7 +141,7 @@ std::vector<ProgramSave> ProgramSaves() {
        page,
        {},
        InkedPage,
-       "Down Down Down Enter",
+       MenuKeys("Save Page"),
        kPromptRow1,
        "The disk is unable to accommodate the design."},
       {"the template, on leaving the editor after a new symbol",
@@ -299,8 +300,8 @@ std::vector<CommandSave> CommandSaves() {
   const Bytes bdf = Fixture("fonts/blank_and_a.bdf");
   const Bytes old = {'o', 'l', 'd'};
   const std::string boxes = "0 0 16 8\n40 16 24 24\n";
-  // Print (row 7), PRINT beside the list, RETURN.
-  const std::string printKeys = "Down Down Down Down Down Enter Right Enter\n";
+  // Print, PRINT beside the list, RETURN.
+  const std::string printKeys = "@menu Print Right Enter\n";
   return {
       {"page to PNG", {{"ART.PG1", page}}, {"convert", "{}/ART.PG1", "{}/art.png"}, "art.png", old},
       {"page to PBM", {{"ART.PG1", page}}, {"convert", "{}/ART.PG1", "{}/art.pbm"}, "art.pbm", old},

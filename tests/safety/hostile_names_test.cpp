@@ -15,6 +15,7 @@
 #include "dots/picture.h"
 #include "safety_world.h"
 #include "shell/screen_layout.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 #include "symbols/template.h"
 
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using testing::FolderWatch;
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::SafetyWorld;
 using testing::TestMachine;
@@ -127,17 +129,18 @@ Bytes MacPaintFile() {
   return EncodeMacPaintFile(picture, "GOOD");
 }
 
-const std::string kToName = "Down Enter ";
+const std::string kToName = MenuKeys("Name Design") + " ";
 // After the name: ESC at the author and the title (one more for a refused name, asked again;
-// the main menu ignores what is left over), then Save two rows down.
-const std::string kThenSave = " Enter Esc Esc Esc Down Down Enter";
-const std::string kTemplateEditor = "Up Up Up Up Enter ";
-const std::string kFontEditor = "Up Up Up Up Up Enter ";
-const std::string kOptions = "Up Up Enter ";
+// the main menu ignores what is left over), then Save.
+const std::string kThenSave = " Enter Esc Esc Esc " + MenuKeys("Save Page", "Name Design");
+const std::string kTemplateEditor = MenuKeys("Templates") + " ";
+const std::string kFontEditor = MenuKeys("Font Editor") + " ";
+const std::string kOptions = MenuKeys("Options") + " ";
 // Leaving the options (ESC once more for a refused path, asked again), naming a design PATHT
 // and saving it in the directory that is current then.
-const std::string kThenSaveThere =
-    " Enter Esc Esc Esc Down Down Down Enter \"PATHT\" Enter Esc Esc Down Down Enter";
+const std::string kThenSaveThere = " Enter Esc Esc Esc " + MenuKeys("Name Design", "Options") +
+                                   " \"PATHT\" Enter Esc Esc " +
+                                   MenuKeys("Save Page", "Name Design");
 
 std::vector<Place> Places() {
   const Bytes shapes(572 * 2, 0x5A);
@@ -176,7 +179,7 @@ std::vector<Place> Places() {
        }},
       {"the load page extension, then the picture import",
        kOptions + "Enter ",
-       " Enter Esc Esc Up Enter Enter",
+       " Enter Esc Esc " + MenuKeys("Load Picture", "Options") + " Enter",
        {{"GOOD.MAC", MacPaintFile()}},
        "\"MAC\"",
        [](const Outcome& o) { return o.machine.Text(23, 9, 8) == "GOOD    "; }},
@@ -258,22 +261,22 @@ TEST_P(HostileNames, ReachNothingOutsideTheDrive) {
 // written and the devices are not among them, and choosing the first opens nothing outside.
 struct Picker {
   const char* label;
-  const char* keys;  // from the main menu's first row to the open picker
+  std::string keys;  // from the main menu's first row to the open picker
   const char* file;  // the one file it should list, as GOOD
   Bytes bytes;
-  const char* then;  // after it is chosen
+  std::string then;  // after it is chosen
 };
 
 std::vector<Picker> Pickers() {
   const Bytes page(91, 0);
   return {
       // GOOD.PG2 is a link out: the design has one page, and the page command's 2 finds none.
-      {"load a design", "Down Down Enter", "GOOD.PG1", page,
-       " Enter Down Down Down Down Enter \"2\" Esc"},
-      {"load a template (F1)", "Up Up Up Up Enter F1", "GOOD.SYM", Bytes(kTemplateFileBytes, 0),
+      {"load a design", MenuKeys("Load Design"), "GOOD.PG1", page,
+       " Enter " + MenuKeys("Go To Page", "Load Design") + " \"2\" Esc"},
+      {"load a template (F1)", kTemplateEditor + "F1", "GOOD.SYM", Bytes(kTemplateFileBytes, 0),
        " Enter"},
-      {"choose a font to edit (F1)", "Up Up Up Up Up Enter F1", "GOOD.CHR", {}, " Enter"},
-      {"import a picture", "Up Up Up Enter", "GOOD.MAC", MacPaintFile(), " Enter"},
+      {"choose a font to edit (F1)", kFontEditor + "F1", "GOOD.CHR", {}, " Enter"},
+      {"import a picture", MenuKeys("Load Picture"), "GOOD.MAC", MacPaintFile(), " Enter"},
   };
 }
 
@@ -298,7 +301,7 @@ TEST(HostileNamesOnTheDrive, AreNotListedByThePickersNorOpenedWhenChosen) {
     EXPECT_TRUE(listed.worked) << "the picker lists more or less than GOOD";
     EXPECT_EQ(listed.events, std::vector<std::string>{});
     const PlaceRun chosen =
-        RunPlace(place, [&](const SafetyWorld&) { return std::string(picker.then); });
+        RunPlace(place, [&](const SafetyWorld&) { return picker.then; });
     EXPECT_EQ(chosen.forbidden, std::vector<std::string>{});
     EXPECT_EQ(chosen.events, std::vector<std::string>{});
     EXPECT_EQ(chosen.temporaries, std::vector<std::string>{});

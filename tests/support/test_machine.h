@@ -1,9 +1,9 @@
 // A whole machine for a test in one line: the platform with a fresh temporary drive C:, the
 // built resources folder, keys from a key script typed the way the headless runner types them
-// (see src/host/key_script.h), a captured printer and a virtual clock.
+// (see src/keys/key_script.h), a captured printer and a virtual clock.
 //
 //   TestMachine machine;
-//   machine.Type("Down Down Enter \"NAME\" Enter");
+//   machine.Type(MenuKeys("Name Design") + " \"NAME\" Enter");  // support/menu_keys.h
 //   machine.RunProgram();                       // until the keys run out
 //   EXPECT_EQ(machine.TextRow(19).substr(18, 9), "Use arrow");
 //   EXPECT_TRUE(machine.ScreenMatchesGolden("main_menu"));

@@ -9,18 +9,19 @@
 
 #include "editor_machine.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 #include "symbol_machine.h"
 #include "symbols/template_entries.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::SymbolMachine;
 using testing::TemplateFile;
 
-// From row 2 the bar wraps up to the exit (17), then 16, 15, 14: the template editor.
-constexpr const char* kOpenEditor = "Up Up Up Up Enter ";
+const std::string kOpenEditor = MenuKeys("Templates") + " ";
 constexpr const char* kDefaultFile = "default.sym";
 
 struct EditorScenario {
@@ -29,7 +30,7 @@ struct EditorScenario {
   }
   // Start-up (which loads the drive's default template), the editor and the keys.
   void Run(const std::string& keys) {
-    machine.Type(std::string(kOpenEditor) + keys);
+    machine.Type(kOpenEditor + keys);
     EXPECT_EQ(machine.machine.RunMenu().end, RunEnd::Stopped);
   }
   TemplateFile Saved(const char* name = kDefaultFile) {

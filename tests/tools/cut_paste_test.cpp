@@ -15,7 +15,6 @@
 namespace vellomir {
 namespace {
 
-using testing::kCutPasteRow;
 using testing::Steps;
 using testing::ToolMachine;
 
@@ -50,7 +49,7 @@ const std::string kWholeViewFrame =
 
 TEST(CutPaste, EntryShowsTheChoicesAndTheCrossHair) {
   ToolMachine machine;
-  machine.Run(kCutPasteRow, "");
+  machine.Run("Cut/Paste", "");
   EXPECT_EQ(machine.Prompt(19), " [F1] - Cut       [F2] - Paste           [F3] - Copy");
   EXPECT_EQ(machine.Prompt(20), " [F4] - Zoom");
   EXPECT_EQ(machine.Prompt(21), "[ESC] - Exit");
@@ -64,7 +63,7 @@ TEST(CutPaste, EntryShowsTheChoicesAndTheCrossHair) {
 
 TEST(CutPaste, CutOfTheStartFrameHoldsOneByteAndThePadAndClearsEightBySeven) {
   ToolMachine machine;
-  machine.RunAndSave(kCutPasteRow, std::string("F1 Enter ") + kPasteAtByte2Line8 + " Esc",
+  machine.RunAndSave("Cut/Paste", std::string("F1 Enter ") + kPasteAtByte2Line8 + " Esc",
                      DrawPicture);
   const HoldBuffer& hold = machine.app().hold;
   EXPECT_EQ(hold.Width(), 2);
@@ -82,13 +81,13 @@ TEST(CutPaste, CutOfTheStartFrameHoldsOneByteAndThePadAndClearsEightBySeven) {
 
 TEST(CutPaste, F3CopiesTheSameFrameWithoutClearing) {
   ToolMachine prompts;
-  prompts.Run(kCutPasteRow, "F3");
+  prompts.Run("Cut/Paste", "F3");
   EXPECT_EQ(prompts.Prompt(19), "Use arrow keys to enclose the area to copy from the page.");
   EXPECT_EQ(prompts.Prompt(20), "Press [RETURN] to copy.");
   EXPECT_EQ(prompts.Prompt(21), "Press [ESC] to abort.");
 
   ToolMachine machine;
-  machine.RunAndSave(kCutPasteRow, std::string("F3 Enter ") + kPasteAtByte2Line8 + " Esc",
+  machine.RunAndSave("Cut/Paste", std::string("F3 Enter ") + kPasteAtByte2Line8 + " Esc",
                      DrawPicture);
   const auto page = machine.SavedPage();
   for (int k = 0; k < 7; ++k) {
@@ -100,7 +99,7 @@ TEST(CutPaste, F3CopiesTheSameFrameWithoutClearing) {
 
 TEST(CutPaste, TheWholeViewIsCutAndPastedBack) {
   ToolMachine cut;
-  cut.Run(kCutPasteRow, kWholeViewFrame + "Enter", FillView);
+  cut.Run("Cut/Paste", kWholeViewFrame + "Enter", FillView);
   const HoldBuffer& hold = cut.app().hold;
   ASSERT_EQ(hold.Width(), kViewWidthBytes + 1);
   ASSERT_EQ(hold.Height(), kViewHeightLines);
@@ -114,7 +113,7 @@ TEST(CutPaste, TheWholeViewIsCutAndPastedBack) {
 
   // Doubled or turned it would not fit: F2 and F5 are refused, and it drops unchanged.
   ToolMachine back;
-  back.RunAndSave(kCutPasteRow, kWholeViewFrame + "Enter F2 F2 F5 Enter Esc", FillView);
+  back.RunAndSave("Cut/Paste", kWholeViewFrame + "Enter F2 F2 F5 Enter Esc", FillView);
   const auto page = back.SavedPage();
   for (int line = 0; line < kPageHeightLines; ++line) {
     for (int k = 0; k < kPageWidthBytes; ++k) {
@@ -140,7 +139,7 @@ TEST(CutPaste, TheFrameKeepsEightDotsAndTwoLinesAtLeast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ToolMachine machine;
-    machine.Run(kCutPasteRow, c.keys);
+    machine.Run("Cut/Paste", c.keys);
     EXPECT_EQ(machine.app().hold.Width(), c.widthBytes);
     EXPECT_EQ(machine.app().hold.Height(), c.heightLines);
   }
@@ -150,7 +149,7 @@ TEST(CutPaste, TheCrossHairIsBackAtItsStartAfterEachAction) {
   for (const char* keys : {"F1 Enter", "F1 Esc", "F2 Esc", "F2 Enter", "F4 Esc", "F3 Enter"}) {
     SCOPED_TRACE(keys);
     ToolMachine machine;
-    machine.Run(kCutPasteRow, std::string("Left Left Up Up ") + keys);
+    machine.Run("Cut/Paste", std::string("Left Left Up Up ") + keys);
     EXPECT_TRUE(machine.machine.Dot(376, 16));
     EXPECT_FALSE(machine.machine.Dot(360, 16));
     EXPECT_TRUE(machine.machine.Dot(136, 80));
@@ -176,7 +175,7 @@ TEST(CutPaste, KeysTypedAheadDuringAStepAreDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ToolMachine machine;
-    machine.Run(kCutPasteRow, c.keys, DrawPicture);
+    machine.Run("Cut/Paste", c.keys, DrawPicture);
     const App& app = machine.app();
     EXPECT_EQ(app.hold.Width(), c.holdWidthBytes);
     EXPECT_EQ(app.hold.Height(), c.holdHeightLines);
@@ -186,14 +185,14 @@ TEST(CutPaste, KeysTypedAheadDuringAStepAreDropped) {
   }
   // The placement of a paste: one byte right of the view's top-left corner.
   ToolMachine paste;
-  paste.Run(kCutPasteRow, "F1 Enter F2 Right !Right !Right Enter", DrawPicture);
+  paste.Run("Cut/Paste", "F1 Enter F2 Right !Right !Right Enter", DrawPicture);
   for (int k = 0; k < 7; ++k) EXPECT_EQ(paste.app().page.Line(k)[1], kPicture[k]) << k;
   EXPECT_EQ(paste.app().page.Line(0)[2], 0);
 }
 
 TEST(CutPaste, TheCrossHairScrollsTheViewAtItsEdges) {
   ToolMachine machine;
-  machine.Run(kCutPasteRow, Steps("Right", 33) + Steps("Down", 60));
+  machine.Run("Cut/Paste", Steps("Right", 33) + Steps("Down", 60));
   EXPECT_EQ(machine.app().view.h, 2);
   EXPECT_EQ(machine.app().view.v, 8);
   // 57 Downs reach line 137; the 58th scrolls and takes the line 7 back, the rest move it.
@@ -203,7 +202,7 @@ TEST(CutPaste, TheCrossHairScrollsTheViewAtItsEdges) {
 
 TEST(DotEditor, ShowsCellsAndThePreviewAndTogglesADot) {
   ToolMachine machine;
-  machine.Run(kCutPasteRow, "F4 Right Right Down Enter", DrawPicture);
+  machine.Run("Cut/Paste", "F4 Right Right Down Enter", DrawPicture);
   const App& app = machine.app();
   // The dot (242, 65) was clear and is now set; the picture's own dots stay.
   EXPECT_EQ(app.page.Line(kStartLine + 1)[kStartByte], 0x42 | 0x20);
@@ -226,15 +225,15 @@ TEST(DotEditor, ShowsCellsAndThePreviewAndTogglesADot) {
 
 TEST(DotEditor, ADotToggledTwiceLeavesPageAndScreenAsTheyWere) {
   ToolMachine once;
-  once.Run(kCutPasteRow, "F4 Right Down", DrawPicture);
+  once.Run("Cut/Paste", "F4 Right Down", DrawPicture);
   const auto screen = once.machine.ScreenBytes();
 
   ToolMachine twice;
-  twice.Run(kCutPasteRow, "F4 Right Down Enter Enter", DrawPicture);
+  twice.Run("Cut/Paste", "F4 Right Down Enter Enter", DrawPicture);
   EXPECT_EQ(twice.machine.ScreenBytes(), screen);
 
   ToolMachine saved;
-  saved.RunAndSave(kCutPasteRow, "F4 Right Down Enter Enter Esc Esc", DrawPicture);
+  saved.RunAndSave("Cut/Paste", "F4 Right Down Enter Enter Esc Esc", DrawPicture);
   auto expected = std::make_unique<PageBuffer>();
   for (int k = 0; k < 7; ++k) expected->Line(kStartLine + k)[kStartByte] = kPicture[k];
   expected->Line(kStartLine)[kStartByte + 1] = 0xFF;
@@ -248,9 +247,9 @@ TEST(DotEditor, ADotToggledTwiceLeavesPageAndScreenAsTheyWere) {
 // screen outside the view window is as it was before, frames and labels included.
 TEST(DotEditor, LeavingItGivesBackTheMainScreenAroundTheView) {
   ToolMachine before;
-  before.Run(kCutPasteRow, "", DrawPicture);
+  before.Run("Cut/Paste", "", DrawPicture);
   ToolMachine after;
-  after.Run(kCutPasteRow, "F4 Down Enter Esc", DrawPicture);
+  after.Run("Cut/Paste", "F4 Down Enter Esc", DrawPicture);
   const auto screenBefore = before.machine.ScreenBytes();
   const auto screenAfter = after.machine.ScreenBytes();
   for (int line = 0; line < kScreenHeightLines; ++line) {
@@ -272,21 +271,21 @@ TEST(DotEditor, ZoomAtThePagesBottomRightIsClamped) {
     app.page.Line(1087)[958 / 8] |= 0x80 >> (958 % 8);
   };
   ToolMachine machine;
-  machine.Run(kCutPasteRow, Steps("Right", 31) + Steps("Down", 57) + "F4", corner);
+  machine.Run("Cut/Paste", Steps("Right", 31) + Steps("Down", 57) + "F4", corner);
   Platform& platform = machine.machine.platform();
   EXPECT_EQ(ScreenLineBytes(platform, 17)[17], 0x7E ^ 0x42);  // (897, 1067), under the cursor
   EXPECT_EQ(ScreenLineBytes(platform, 137)[78], 0x7E);        // (958, 1087)
   EXPECT_EQ(ScreenLineBytes(platform, 137)[77], 0);
 
   ToolMachine toggled;
-  toggled.Run(kCutPasteRow, Steps("Right", 31) + Steps("Down", 57) + "F4 Enter", corner);
+  toggled.Run("Cut/Paste", Steps("Right", 31) + Steps("Down", 57) + "F4 Enter", corner);
   EXPECT_EQ(toggled.app().page.Line(1067)[897 / 8], 0);
 }
 
 TEST(DotEditor, TheWindowScrollsOneDotAtItsEdges) {
   // From the cross-hair's start the window's top-left is page dot (240, 64).
   ToolMachine machine;
-  machine.Run(kCutPasteRow, "F4 " + Steps("Down", 22) + Steps("Right", 63) + "Enter", DrawPicture);
+  machine.Run("Cut/Paste", "F4 " + Steps("Down", 22) + Steps("Right", 63) + "Enter", DrawPicture);
   // The cursor went to cell (61, 20) and the window two dots right and two lines down: the
   // toggled dot is (240 + 2 + 61, 64 + 2 + 20).
   EXPECT_EQ(machine.app().page.Line(86)[303 / 8], 0x80 >> (303 % 8));
@@ -306,7 +305,7 @@ TEST(DotEditor, EachDownPastTheBottomEdgeScrollsByOneLineAtLine400) {
   for (const int topLine : {399, 400, 401}) {
     SCOPED_TRACE(topLine);
     ToolMachine machine;
-    machine.Run(kCutPasteRow, "F4 " + Steps("Down", 20 + topLine - 384) + Steps("Right", 5) + "Enter",
+    machine.Run("Cut/Paste", "F4 " + Steps("Down", 20 + topLine - 384) + Steps("Right", 5) + "Enter",
                 marked);
     Platform& platform = machine.machine.platform();
     for (int k = 0; k < 3; ++k) {

@@ -17,6 +17,7 @@
 #include "macpaint_files.h"
 #include "shell/screen_layout.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 #include "support/temp_drive.h"
 #include "support/test_machine.h"
 
@@ -26,16 +27,15 @@ namespace {
 using testing::BareMacPaint;
 using testing::BlankRows;
 using testing::Bytes;
+using testing::MenuKeys;
 using testing::PackedPicture;
 using testing::TestMachine;
 using testing::WrappedMacPaint;
 
-// From the menu's first row the import is 13 rows down; RETURN in the picker takes the first
-// file listed.
-const std::string kImport =
-    "Down Down Down Down Down Down Down Down Down Down Down Down Down Enter ";
+// RETURN in the picker takes the first file listed.
+const std::string kImport = MenuKeys("Load Picture") + " ";
 const std::string kImportFirstFile = kImport + "Enter ";
-const std::string kSaveAfterImport = "Up Up Up Up Up Up Up Up Up Up Enter ";  // row 15 to row 5
+const std::string kSaveAfterImport = MenuKeys("Save Page", "Load Picture") + " ";
 
 std::string Padded(std::string text, size_t width) {
   text.resize(width, ' ');

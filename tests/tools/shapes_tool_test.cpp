@@ -15,7 +15,6 @@
 namespace vellomir {
 namespace {
 
-using testing::kShapesRow;
 using testing::LitDots;
 using testing::PageDots;
 using testing::Steps;
@@ -48,13 +47,13 @@ PageDots FourDots(int x, int y) {
 
 TEST(ShapesTool, ReturnStraightAfterF1SetsNothingAndStaysInLineMode) {
   ToolMachine machine;
-  machine.Run(kShapesRow, "F1 Enter");
+  machine.Run("Shapes", "F1 Enter");
   EXPECT_EQ(machine.Prompt(19), kLinePrompt);
   EXPECT_EQ(machine.Prompt(20), "Press [ESC] to exit.");
   EXPECT_TRUE(LitDots(machine.app().page).empty());
 
   ToolMachine saved;
-  saved.RunAndSave(kShapesRow, "F1 Enter Esc Esc");
+  saved.RunAndSave("Shapes", "F1 Enter Esc Esc");
   EXPECT_TRUE(saved.SavedDots().empty());
 }
 
@@ -73,7 +72,7 @@ TEST(ShapesTool, TheCrossIsAPlusSevenDotsAcrossShiftedWithinItsBytes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ToolMachine machine;
-    machine.Run(kShapesRow, c.keys);
+    machine.Run("Shapes", c.keys);
     for (int d = 0; d < 7; ++d) {
       EXPECT_TRUE(machine.machine.Dot(c.left + 3, c.top + d)) << d;
       EXPECT_TRUE(machine.machine.Dot(c.left + d, c.top + 3)) << d;
@@ -90,7 +89,7 @@ TEST(ShapesTool, TheCrossIsAPlusSevenDotsAcrossShiftedWithinItsBytes) {
 
 TEST(ShapesTool, TheCirclePreviewIsOnTheScreenOnly) {
   ToolMachine machine;
-  machine.Run(kShapesRow, "F3 Right Right");  // radius 12 around the cross's centre (373, 83)
+  machine.Run("Shapes", "F3 Right Right");  // radius 12 around the cross's centre (373, 83)
   EXPECT_TRUE(LitDots(machine.app().page).empty());
   EXPECT_TRUE(machine.machine.Dot(373 + 11, 83));
   EXPECT_TRUE(machine.machine.Dot(373 - 11, 83));
@@ -129,7 +128,7 @@ TEST(ShapesTool, SavedPagesKeepWhatWasCommitted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ToolMachine machine;
-    machine.RunAndSave(kShapesRow, c.keys);
+    machine.RunAndSave("Shapes", c.keys);
     EXPECT_EQ(machine.SavedDots(), c.dots);
   }
 }
@@ -153,7 +152,7 @@ TEST(ShapesTool, KeysTypedAheadDuringAStepAreDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ToolMachine machine;
-    machine.RunAndSave(kShapesRow, c.keys);
+    machine.RunAndSave("Shapes", c.keys);
     EXPECT_EQ(machine.SavedDots(), c.dots);
   }
 }
@@ -162,7 +161,7 @@ TEST(ShapesTool, ACircleNearTheViewsEdgeIsCommittedWhole) {
   // Seven Downs take the cross's top to line 136: the hot spot is over page line 123, and a
   // circle of radius 22 reaches 12 lines below it, past the view's last line (127).
   ToolMachine machine;
-  machine.RunAndSave(kShapesRow, Steps("Down", 7) + "F3 Right Right Right Right Enter Esc");
+  machine.RunAndSave("Shapes", Steps("Down", 7) + "F3 Right Right Right Right Enter Esc");
   auto expected = std::make_unique<PageBuffer>();
   DrawPageEllipse(*expected, {kStartX, kStartY + 56, 22, PlotMode::Set, 598});
   const PageDots dots = machine.SavedDots();
@@ -175,11 +174,11 @@ TEST(ShapesTool, ACircleNearTheViewsEdgeIsCommittedWhole) {
 
 TEST(ShapesTool, ALineReachingPastTheViewScrollsIt) {
   ToolMachine machine;
-  machine.RunAndSave(kShapesRow, Steps("Right", 40) + "Enter Esc Esc");
+  machine.RunAndSave("Shapes", Steps("Right", 40) + "Enter Esc Esc");
   EXPECT_TRUE(machine.SavedDots().empty());  // no line begun: the cross moved alone
 
   ToolMachine line;
-  line.RunAndSave(kShapesRow, "F1 " + Steps("Right", 40) + "Enter Esc Esc");
+  line.RunAndSave("Shapes", "F1 " + Steps("Right", 40) + "Enter Esc Esc");
   EXPECT_EQ(line.SavedDots(), Row(kStartX, kStartX + 320, kStartY));
   EXPECT_GT(line.app().view.h, 0);
 }
@@ -189,14 +188,14 @@ TEST(ShapesTool, PreviewsInvertThePageAndEscRestoresIt) {
     for (int i = 0; i < kPageBytes; i += 3) app.page.bytes[i] = 0xA5;
   };
   ToolMachine box;
-  box.Run(kShapesRow, "F2 Right Right Down", inked);
+  box.Run("Shapes", "F2 Right Right Down", inked);
   auto expected = std::make_unique<PageBuffer>();
   for (int i = 0; i < kPageBytes; i += 3) expected->bytes[i] = 0xA5;
   DrawPageBox(*expected, kStartX, kStartY, kStartX + 17, kStartY + 9, PlotMode::Invert);
   EXPECT_EQ(box.app().page.bytes, expected->bytes);
 
   ToolMachine abandoned;
-  abandoned.Run(kShapesRow, "F2 Right Down Kp6 Esc F1 Right Right Down Esc F3 Right Esc", inked);
+  abandoned.Run("Shapes", "F2 Right Down Kp6 Esc F1 Right Right Down Esc F3 Right Esc", inked);
   for (int i = 0; i < kPageBytes; ++i) {
     ASSERT_EQ(abandoned.app().page.bytes[i], i % 3 == 0 ? 0xA5 : 0) << i;
   }

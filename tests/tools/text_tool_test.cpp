@@ -17,17 +17,19 @@
 #include "fonts/font_layout.h"
 #include "shell/screen.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir {
 namespace {
 
+using testing::MenuKeys;
 using testing::RunEnd;
 using testing::TestMachine;
 
 constexpr int kW = 10;
 constexpr int kH = 12;
-constexpr char kToText[] = "Down Down Down Down Down Down Down Down Enter ";
+const std::string kToText = MenuKeys("Text") + " ";
 
 // Cells of 10 x 12: "A" fills its cell and advances 11, "B" is one dot at its top left and
 // advances 7, "C" fills its cell and advances 0; the blank advances 10.
@@ -115,7 +117,7 @@ void InkPage(App& app) {
 
 TEST(TextTool, TypingAThenBackspaceLeavesTheWholeCellClear) {
   TextScenario scenario;
-  scenario.Run(std::string(kToText) + "\"A\" Backspace Esc", InkPage);
+  scenario.Run(kToText + "\"A\" Backspace Esc", InkPage);
   EXPECT_TRUE(scenario.SavedPageIs(Dots(0xFF).Cell(0, 0, false)));
 }
 
@@ -123,7 +125,7 @@ TEST(TextTool, ThreeLeftsTakeBackThreeCharactersAndAFourthStepsBackByWToANewLine
   TextScenario scenario;
   // From page dot 16 (h 2): A at 16, B at 27, A at 34; back to 16, then 10 back to dot 6,
   // which becomes the line start that RETURN comes back to.
-  scenario.Run(std::string(kToText) + "\"ABA\" Left Left Left Left \"B\" Enter \"B\" Esc",
+  scenario.Run(kToText + "\"ABA\" Left Left Left Left \"B\" Enter \"B\" Esc",
                [](App& app) { app.view.h = 2; });
   Dots expected;
   expected.Cell(16, 0, true).Cell(34, 0, true).Set(27, 0).Set(6, 0).Set(6, kH);
@@ -150,7 +152,7 @@ TEST(TextTool, ReturnWhoseDownIsRefusedKeepsTheLinesStepsForBackspace) {
   // line start (page dot 16, h 2), and the "A" typed there is still in the history: Backspace
   // steps back its 11 dots, scrolling two bytes, and blanks the cell at page dot 5.
   const std::string keys = "Down Down Down Down Down Down Down Down Down \"A\" Enter Backspace Esc";
-  scenario.Run(std::string(kToText) + keys, [](App& app) {
+  scenario.Run(kToText + keys, [](App& app) {
     InkPage(app);
     app.view.h = 2;
     app.view.v = 912;
@@ -160,7 +162,7 @@ TEST(TextTool, ReturnWhoseDownIsRefusedKeepsTheLinesStepsForBackspace) {
 
 TEST(TextTool, ACharacterThatAdvances0IsOverwrittenByTheNextAndUnlistedKeysDoNothing) {
   TextScenario scenario;
-  scenario.Run(std::string(kToText) + "\"C\" F2 Home Tab Ctrl+A \"B\" Esc");
+  scenario.Run(kToText + "\"C\" F2 Home Tab Ctrl+A \"B\" Esc");
   EXPECT_TRUE(scenario.SavedPageIs(Dots().Set(0, 0)));
 }
 
@@ -168,7 +170,7 @@ TEST(TextTool, BackspaceIsRefusedAfterTheToolStartsAgain) {
   TextScenario scenario;
   // Had the history survived, Backspace would step back 11 dots (scrolling the view) and
   // blank the cell at dot 5.
-  scenario.Run(std::string(kToText) + "\"A\" Esc Enter Backspace Esc", [](App& app) {
+  scenario.Run(kToText + "\"A\" Esc Enter Backspace Esc", [](App& app) {
     InkPage(app);
     app.view.h = 2;
   });
@@ -179,7 +181,7 @@ TEST(TextTool, F1LoadsAnotherFontAndTheToolStartsOverWithItsSizes) {
   TextScenario scenario;
   scenario.machine().drive().WriteFile("WIDE.CHR", TestFont(20, 3));
   // The picker lists DEFAULT then WIDE.
-  scenario.Run(std::string(kToText) + "\"B\" F1 Down Enter \"A\" \"B\" Esc");
+  scenario.Run(kToText + "\"B\" F1 Down Enter \"A\" \"B\" Esc");
   // The wide "A" covers the first "B"; the wide "B" at dot 11 clears the rest of its cell.
   Dots expected;
   for (int y = 0; y < 3; ++y) {
@@ -202,7 +204,7 @@ TEST(TextTool, AFontWithSizesOutside1To40IsRefusedWithAMessage) {
 
 TEST(TextTool, PromptsAndTheCursorShownWhileWaiting) {
   TextScenario scenario;
-  scenario.machine().Type(std::string(kToText) + "Kp6 Kp6 Kp6");
+  scenario.machine().Type(kToText + "Kp6 Kp6 Kp6");
   EXPECT_EQ(scenario.machine().RunMenu().end, RunEnd::Stopped);
   EXPECT_EQ(scenario.machine().Text(19, 18, 53),
             "Use arrow keys to position cursor, [ESC] to continue.");

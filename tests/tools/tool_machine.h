@@ -17,18 +17,13 @@
 #include "page/page_code.h"
 #include "page/page_file.h"
 #include "page/page_buffer.h"
+#include "support/menu_keys.h"
 #include "support/test_machine.h"
 
 namespace vellomir::testing {
 
 using PageDot = std::pair<int, int>;
 using PageDots = std::set<PageDot>;
-
-// Menu rows: the commands are `row - 2` Downs from the top row.
-constexpr int kNameRow = 3;
-constexpr int kSaveRow = 5;
-constexpr int kShapesRow = 11;
-constexpr int kCutPasteRow = 12;
 
 inline std::string Steps(const char* key, int count) {
   std::string keys;
@@ -58,19 +53,22 @@ struct ToolMachine {
 
   App& app() { return machine.app(); }
 
-  // Names the design T, opens the command of `row`, types `keys` in it, then (once it is back
-  // at the menu on that row) saves the page. `prepare` runs on the App before the menu starts.
-  void RunAndSave(int row, std::string_view keys, const std::function<void(App&)>& prepare = {}) {
-    std::string script = "Down Enter \"T\" Enter Enter Enter ";
-    script += Steps("Down", row - kNameRow) + "Enter ";
+  // Names the design T, opens `command` (a menu row's name), types `keys` in it, then (once it
+  // is back at the menu on that row) saves the page. `prepare` runs on the App before the menu
+  // starts.
+  void RunAndSave(std::string_view command, std::string_view keys,
+                  const std::function<void(App&)>& prepare = {}) {
+    std::string script = MenuKeys("Name Design") + " \"T\" Enter Enter Enter ";
+    script += MenuKeys(command, "Name Design") + " ";
     script += std::string(keys) + " ";
-    script += Steps("Up", row - kSaveRow) + "Enter ";
+    script += MenuKeys("Save Page", command);
     machine.Type(script);
     EXPECT_EQ(machine.RunMenu(prepare).end, RunEnd::Stopped);
   }
-  // Only into the command of `row` (from the top row), until the keys run out.
-  void Run(int row, std::string_view keys, const std::function<void(App&)>& prepare = {}) {
-    machine.Type(Steps("Down", row - 2) + "Enter " + std::string(keys));
+  // Only into `command` (from the top row), until the keys run out.
+  void Run(std::string_view command, std::string_view keys,
+           const std::function<void(App&)>& prepare = {}) {
+    machine.Type(MenuKeys(command) + " " + std::string(keys));
     EXPECT_EQ(machine.RunMenu(prepare).end, RunEnd::Stopped);
   }
 

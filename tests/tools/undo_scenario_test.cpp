@@ -13,12 +13,14 @@
 #include "macpaint_files.h"
 #include "page/page_buffer.h"
 #include "shell/text_field.h"
+#include "support/menu_keys.h"
 #include "tool_machine.h"
 
 namespace vellomir {
 namespace {
 
 using testing::LitDots;
+using testing::MenuKeys;
 using testing::PageDots;
 using testing::Steps;
 using testing::ToolMachine;
@@ -26,28 +28,27 @@ using testing::ToolMachine;
 // A key script built command by command from the main menu, the bar's row followed along.
 class MenuScript {
  public:
-  MenuScript& Command(int row, std::string_view keys) {
-    keys_ += row > row_ ? Steps("Down", row - row_) : Steps("Up", row_ - row);
-    row_ = row;
-    keys_ += "Enter " + std::string(keys) + " ";
+  MenuScript& Command(std::string_view command, std::string_view keys) {
+    keys_ += MenuKeys(command, bar_) + " " + std::string(keys) + " ";
+    bar_ = command;
     return *this;
   }
   MenuScript& Keys(std::string_view keys) {
     keys_ += std::string(keys) + " ";
     return *this;
   }
-  MenuScript& Name() { return Command(3, "\"T\" Enter Enter Enter"); }
-  MenuScript& Save() { return Command(5, ""); }
-  MenuScript& Box() { return Command(11, "F2 Enter Esc"); }             // 4 dots at (237, 67)
-  MenuScript& Line() { return Command(11, "F1 Right Enter Esc Esc"); }  // (237..245, 67)
-  MenuScript& Circle() { return Command(11, "Down F3 Enter Esc"); }     // 3 dots at (237, 75)
-  MenuScript& Clear() { return Command(9, "Space"); }
-  MenuScript& ToggleDot() { return Command(12, "F4 Enter Esc Esc"); }  // dot (240, 64)
+  MenuScript& Name() { return Command("Name Design", "\"T\" Enter Enter Enter"); }
+  MenuScript& Save() { return Command("Save Page", ""); }
+  MenuScript& Box() { return Command("Shapes", "F2 Enter Esc"); }             // 4 dots at (237, 67)
+  MenuScript& Line() { return Command("Shapes", "F1 Right Enter Esc Esc"); }  // (237..245, 67)
+  MenuScript& Circle() { return Command("Shapes", "Down F3 Enter Esc"); }     // 3 dots at (237, 75)
+  MenuScript& Clear() { return Command("Clear Page", "Space"); }
+  MenuScript& ToggleDot() { return Command("Cut/Paste", "F4 Enter Esc Esc"); }  // dot (240, 64)
   const std::string& Text() const { return keys_; }
 
  private:
   std::string keys_;
-  int row_ = 2;
+  std::string bar_{kMenuRowNames.front()};
 };
 
 PageDots Box() {
@@ -115,8 +116,8 @@ TEST(Undo, CommandsThatLeaveThePageAloneMakeNoStep) {
   // The scroll, an abandoned shape and a naming change nothing on the page.
   const Outcome outcome = RunAndSave(MenuScript()
                                          .Box()
-                                         .Command(6, "Right Down Esc")
-                                         .Command(11, "F2 Right Esc Esc")
+                                         .Command("Scroll Page", "Right Down Esc")
+                                         .Command("Shapes", "F2 Right Esc Esc")
                                          .Name()
                                          .Keys("Ctrl+Z Ctrl+Z"));
   EXPECT_EQ(outcome.saved, PageDots{});
@@ -163,7 +164,7 @@ TEST(Undo, TheRingHoldsSixteenSteps) {
 }
 
 TEST(Undo, ANewPageStartsAFreshHistoryWhoseOneStepTakesItBack) {
-  const MenuScript newPage = MenuScript().Box().Line().Command(8, "\"2\"");
+  const MenuScript newPage = MenuScript().Box().Line().Command("Go To Page", "\"2\"");
   struct Case {
     const char* keys;
     PageDots page;
@@ -192,7 +193,7 @@ TEST(Undo, ALoadIsUndoneWithItsDesignSoASaveWritesTheRightFile) {
   // Design B's page 1: one byte of ink, 0x81, at the page's first byte.
   std::vector<uint8_t> file(kPageHeaderBytes, ' ');
   for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
-  const MenuScript loaded = MenuScript().Name().Box().Command(4, "Enter");
+  const MenuScript loaded = MenuScript().Name().Box().Command("Load Design", "Enter");
 
   ToolMachine machine;
   machine.machine.drive().WriteFile("B.PG1", file);
@@ -219,7 +220,7 @@ TEST(Undo, ALoadIsUndoneWithItsDesignSoASaveWritesTheRightFile) {
 TEST(Undo, ANameGivenAfterALoadSurvivesItsUndoAndRedo) {
   std::vector<uint8_t> file(kPageHeaderBytes, ' ');
   for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
-  const MenuScript loaded = MenuScript().Name().Box().Command(4, "Enter");
+  const MenuScript loaded = MenuScript().Name().Box().Command("Load Design", "Enter");
   struct Case {
     const char* name;
     MenuScript script;
@@ -227,11 +228,11 @@ TEST(Undo, ANameGivenAfterALoadSurvivesItsUndoAndRedo) {
     const char* savedFile;
   };
   const Case cases[] = {
-      {"renamed after the load", MenuScript(loaded).Command(3, "\"C\" Enter Enter Enter")
+      {"renamed after the load", MenuScript(loaded).Command("Name Design", "\"C\" Enter Enter Enter")
                                      .Keys("Ctrl+Z Ctrl+Y"),
        "C       ", "C.pg1"},
       {"renamed after undoing it", MenuScript(loaded).Keys("Ctrl+Z")
-                                       .Command(3, "\"D\" Enter Enter Enter")
+                                       .Command("Name Design", "\"D\" Enter Enter Enter")
                                        .Keys("Ctrl+Y Ctrl+Z"),
        "D       ", "D.pg1"},
   };
@@ -251,7 +252,7 @@ TEST(Undo, ANameGivenAfterALoadSurvivesItsUndoAndRedo) {
 TEST(Undo, ALoadThatFallsOutOfTheRingIsNoLongerUndone) {
   std::vector<uint8_t> file(kPageHeaderBytes, ' ');
   for (const uint8_t b : {0x81, 0, 0xFF, 0xFF, 0, 0, 0xFE}) file.push_back(b);
-  MenuScript script = MenuScript().Name().Box().Command(4, "Enter");
+  MenuScript script = MenuScript().Name().Box().Command("Load Design", "Enter");
   for (int i = 0; i < 16; ++i) script.ToggleDot();  // even: the dot ends up as loaded, clear
   ToolMachine machine;
   machine.machine.drive().WriteFile("B.PG1", file);
@@ -271,15 +272,15 @@ TEST(Undo, ASwitchThatKeepsTheBlankPageStillStartsAFreshHistory) {
   for (const uint8_t b : {0, 0, 0, 0, 0x00, 0xFE}) blankPage.push_back(b);
   struct Switch {
     const char* name;
-    int row;
+    const char* command;
     const char* keys;
     const char* shownName;   // after the switch, on row 23 from column 9
     const char* pageDigits;  // current, last
   };
   const Switch switches[] = {
-      {"a load", 4, "Enter", "B       ", "11"},
-      {"a picture import", 15, "Enter", "DOG     ", "11"},
-      {"a new page", 8, "\"2\"", "T       ", "22"},
+      {"a load", "Load Design", "Enter", "B       ", "11"},
+      {"a picture import", "Load Picture", "Enter", "DOG     ", "11"},
+      {"a new page", "Go To Page", "\"2\"", "T       ", "22"},
   };
   struct Case {
     const char* keys;
@@ -296,7 +297,7 @@ TEST(Undo, ASwitchThatKeepsTheBlankPageStillStartsAFreshHistory) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(s.name) + ": " + c.keys);
       // The design T with a box drawn and cleared again: its page is blank, with history.
-      MenuScript script = MenuScript().Name().Box().Clear().Command(s.row, s.keys);
+      MenuScript script = MenuScript().Name().Box().Clear().Command(s.command, s.keys);
       ToolMachine machine;
       machine.machine.drive().WriteFile("B.PG1", blankPage);
       machine.machine.drive().WriteFile("DOG.MAC",
