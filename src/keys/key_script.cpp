@@ -32,7 +32,10 @@ bool SameWords(std::string_view a, std::string_view b) {
 
 std::string RowList(std::span<const std::string_view> rows) {
   std::string list;
-  for (std::string_view row : rows) list += (list.empty() ? "" : ", ") + std::string(row);
+  for (std::string_view row : rows) {
+    if (!list.empty()) list += ", ";
+    list += row;
+  }
   return list;
 }
 

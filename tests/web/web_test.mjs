@@ -115,7 +115,12 @@ async function OpenPage(profile) {
   return page;
 }
 
+// The main menu's bar, page by page, where the last script typed left it (@menu walks from it);
+// a page (re)loaded starts the program again, the bar on the first row.
+const menuBars = new WeakMap();
+
 async function Reload(page) {
+  menuBars.delete(page);
   await page.reload();
   await WaitForKeys(page, 0);
   await page.focus('#screen');
@@ -124,7 +129,8 @@ async function Reload(page) {
 // Types a script the way the headless runner does: each key once the program waits for it.
 // `change` may make other presses of the same keys.
 async function TypeScript(page, script, change = (presses) => presses) {
-  const presses = change(ParseKeyScript(fs.readFileSync(script, 'latin1')));
+  if (!menuBars.has(page)) menuBars.set(page, { bar: 0 });
+  const presses = change(ParseKeyScript(fs.readFileSync(script, 'latin1'), menuBars.get(page)));
   const before = await page.evaluate(() => window.vellomir.waitingAfterKeys);
   const devtools = await page.createCDPSession();
   for (let i = 0; i < presses.length; ++i) {
