@@ -106,9 +106,13 @@ TEST(PdfSheet, ThePaperIsEverySheetsMediaBoxAndTheCornersLandWhereThePrinterPuts
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(testing::PageDotsOnSheets(*page, sheets, kLinesPerSheet), "");
     // Dot 0 of line 0 is a quarter inch in at the top; line 1087 is line 295 of sheet 2.
-    EXPECT_TRUE(sheets[0].Ink(60, 0) && sheets[0].Ink(61, 1) && !sheets[0].Ink(59, 0));
-    EXPECT_TRUE(sheets[0].Ink((30 + 959) * 2 + 1, 1));
-    EXPECT_TRUE(sheets[1].Ink(61, 295 * 2 + 1) && !sheets[1].Ink(61, 296 * 2 + 1));
+    using testing::SheetDotAcross, testing::SheetDotDown;
+    EXPECT_TRUE(sheets[0].Ink(SheetDotAcross(30), SheetDotDown(0)));
+    EXPECT_TRUE(sheets[0].Ink(30 * testing::kSheetDotsAcross, 0));  // the dot's corner
+    EXPECT_FALSE(sheets[0].Ink(30 * testing::kSheetDotsAcross - 1, 0));
+    EXPECT_TRUE(sheets[0].Ink(SheetDotAcross(30 + 959), SheetDotDown(0)));
+    EXPECT_TRUE(sheets[1].Ink(SheetDotAcross(30), SheetDotDown(295)));
+    EXPECT_FALSE(sheets[1].Ink(SheetDotAcross(30), SheetDotDown(296)));
   }
 }
 

@@ -88,10 +88,10 @@ std::string PageDotsOnSheets(const PageBuffer& page, const std::vector<Bitmap>& 
   int count = 0;
   for (int y = 0; y < kPageHeightLines && count < kWrongDotsShown; ++y) {
     const size_t sheet = size_t(y / linesPerSheet);
-    const int down = (y % linesPerSheet) * kSheetDotsDown + kSheetDotsDown / 2;
+    const int down = SheetDotDown(y % linesPerSheet);
     for (int x = 0; x < kPageWidthDots && count < kWrongDotsShown; ++x) {
       const bool ink = (page.Line(y)[x / 8] >> (7 - x % 8)) & 1;
-      const int across = (kMarginColumns + x) * kSheetDotsAcross + kSheetDotsAcross / 2;
+      const int across = SheetDotAcross(kMarginColumns + x);
       const bool printed = sheet < sheets.size() && across < sheets[sheet].widthDots &&
                            down < sheets[sheet].heightLines && sheets[sheet].Ink(across, down);
       if (printed == ink) continue;

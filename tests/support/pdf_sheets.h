@@ -1,5 +1,7 @@
 // Reading printed PDF sheets back as a print shop would see them: the page sizes (pdfinfo),
-// each page as a picture (pdftoppm, 240 x 144 dots per inch, twice the printer's 120 x 72),
+// each page as a picture (pdftoppm, 720 x 432 dots per inch, six times the printer's 120 x 72:
+// a picture dot lies on the centre of each printer dot, and a print queue's 300 or 600 dots
+// per inch are not averaged into grey),
 // and a page's dots found at the place on the sheets where the printer puts them.
 #pragma once
 
@@ -11,8 +13,13 @@
 
 namespace vellomir::testing {
 
-constexpr int kSheetDotsAcross = 2;  // picture dots per printer column at 240 per inch
-constexpr int kSheetDotsDown = 2;    // per pin row at 144 per inch
+constexpr int kSheetDotsAcross = 6;  // picture dots per printer column at 720 per inch
+constexpr int kSheetDotsDown = 6;    // per pin row at 432 per inch
+
+// The picture dot at the centre of printer dot (column, row), the column counted from the
+// sheet's left edge.
+constexpr int SheetDotAcross(int column) { return column * kSheetDotsAcross + kSheetDotsAcross / 2; }
+constexpr int SheetDotDown(int row) { return row * kSheetDotsDown + kSheetDotsDown / 2; }
 
 struct PdfPageSize {
   double widthPoints = 0;
