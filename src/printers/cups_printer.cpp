@@ -41,16 +41,20 @@ bool CupsPrinter::Finish() {
 }
 
 bool CupsPrinter::CreateJob() {
-  jobQueue_ = queue_;
-  if (jobQueue_.empty()) {
-    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!destination) {
-      SetError("printer cups:: no default destination: " + SchedulerReason());
-      return false;
-    }
-    jobQueue_ = destination->name;
-    cupsFreeDests(1, destination);
+  // The destination first: for a queue it does not know, the scheduler's answer to a job
+  // names no reason of use.
+  cups_dest_t* destination =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (!destination) {
+    const bool answered = cupsLastError() < IPP_STATUS_ERROR_INTERNAL;
+    const std::string why = !answered          ? SchedulerReason()
+                            : queue_.empty() ? "no default destination"
+                                             : "no such queue";
+    SetError("printer cups:" + queue_ + ": " + why);
+    return false;
   }
+  jobQueue_ = destination->name;
+  cupsFreeDests(1, destination);
   cups_option_t* options = nullptr;
   int count = cupsAddOption("print-scaling", "none", 0, &options);
   count = cupsAddOption("orientation-requested", kPortrait, count, &options);

@@ -1,11 +1,17 @@
 #include "printers/pdf_sheet.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
-#include <bit>
+#include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
 
 namespace vellomir {
 namespace {
@@ -69,61 +75,61 @@ bool SliceHasInk(const VirtualPrinter& sheet, Slice slice) {
   return false;
 }
 
-// cairo's A1 pixels fill 32-bit words in the machine's own bit order.
-uint8_t A1Bit(int x) {
-  return std::endian::native == std::endian::little ? uint8_t(1u << (x % 8))
-                                                    : uint8_t(0x80u >> (x % 8));
-}
-
-// The slice's dots as an image mask of cellWidth x cellHeight sheet pixels a pixel; null when
-// cairo has no memory for it.
-cairo_surface_t* MaskOf(const VirtualPrinter& sheet, Slice slice, int cellWidth,
-                        int cellHeight) {
-  const int width = VirtualPrinter::kSheetWidthPixels / cellWidth;
-  const int height = (slice.end - slice.top) / cellHeight;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
-  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(mask);
-    return nullptr;
-  }
-  cairo_surface_flush(mask);
-  uint8_t* data = cairo_image_surface_get_data(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  std::memset(data, 0, size_t(stride) * size_t(height));
+// The slice's dots as PDF image mask rows, cellWidth x cellHeight sheet pixels a pixel, bit 7
+// the leftmost, 1 ink.
+std::string MaskRows(const VirtualPrinter& sheet, Slice slice, int cellWidth, int cellHeight,
+                     int& width, int& height) {
+  width = VirtualPrinter::kSheetWidthPixels / cellWidth;
+  height = (slice.end - slice.top) / cellHeight;
+  const size_t rowBytes = size_t(width + 7) / 8;
+  std::string rows(rowBytes * size_t(height), '\0');
   for (int y = 0; y < height; ++y) {
     const uint8_t* row = RowOf(sheet, slice.top + y * cellHeight);
-    uint8_t* out = data + size_t(stride) * size_t(y);
+    char* out = rows.data() + rowBytes * size_t(y);
     for (int x = 0; x < width; ++x) {
-      if (Pixel(row, x * cellWidth)) out[x / 8] |= A1Bit(x);
+      if (Pixel(row, x * cellWidth)) out[x / 8] = char(uint8_t(out[x / 8]) | (0x80u >> (x % 8)));
     }
   }
-  cairo_surface_mark_dirty(mask);
-  return mask;
+  return rows;
 }
 
-bool DrawSlice(cairo_t* cairo, const VirtualPrinter& sheet, Slice slice) {
-  if (!SliceHasInk(sheet, slice)) return true;  // blank paper
-  const int cellHeight = RowsRepeatInGroups(sheet, slice, kDotHeightPixels) ? kDotHeightPixels : 1;
-  const int cellWidth =
-      ColumnsRepeatInGroups(sheet, slice, cellHeight, kDotWidthPixels) ? kDotWidthPixels : 1;
-  cairo_surface_t* mask = MaskOf(sheet, slice, cellWidth, cellHeight);
-  if (!mask) return false;
-  cairo_save(cairo);
-  cairo_scale(cairo, cellWidth * kPointsPerPixel, cellHeight * kPointsPerPixel);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);  // hard dots: /Interpolate false
-  cairo_set_source_rgb(cairo, 0, 0, 0);
-  cairo_mask(cairo, pattern);
-  cairo_pattern_destroy(pattern);
-  cairo_restore(cairo);
-  cairo_surface_destroy(mask);
-  return cairo_status(cairo) == CAIRO_STATUS_SUCCESS;
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
-  return CAIRO_STATUS_SUCCESS;
+// One sheet: the paper's MediaBox and, when the slice has ink, its dots as an image mask drawn
+// from the sheet's top left.
+void AddPage(QPDF& pdf, const VirtualPrinter& sheet, Slice slice, double widthPoints,
+             double heightPoints) {
+  QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+      "<< /Type /Page /MediaBox [0 0 " + Number(widthPoints) + " " + Number(heightPoints) +
+      "] /Resources << >> >>"));
+  std::string contents;
+  if (SliceHasInk(sheet, slice)) {
+    const int cellHeight =
+        RowsRepeatInGroups(sheet, slice, kDotHeightPixels) ? kDotHeightPixels : 1;
+    const int cellWidth =
+        ColumnsRepeatInGroups(sheet, slice, cellHeight, kDotWidthPixels) ? kDotWidthPixels : 1;
+    int width = 0;
+    int height = 0;
+    std::string rows = MaskRows(sheet, slice, cellWidth, cellHeight, width, height);
+    // Decode [1 0]: a 1 is ink. No interpolation, so every viewer and printer shows hard dots.
+    QPDFObjectHandle mask = QPDFObjectHandle::newStream(&pdf, std::move(rows));
+    mask.replaceDict(QPDFObjectHandle::parse(
+        "<< /Type /XObject /Subtype /Image /ImageMask true /BitsPerComponent 1 /Width " +
+        std::to_string(width) + " /Height " + std::to_string(height) +
+        " /Decode [1 0] /Interpolate false >>"));
+    page.getKey("/Resources").replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+    page.getKey("/Resources").getKey("/XObject").replaceKey("/Dots", mask);
+    const double maskWidth = width * cellWidth * kPointsPerPixel;
+    const double maskHeight = height * cellHeight * kPointsPerPixel;
+    contents = "q 0 g " + Number(maskWidth) + " 0 0 " + Number(maskHeight) + " 0 " +
+               Number(heightPoints - maskHeight) + " cm /Dots Do Q\n";
+  }
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, contents));
+  QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
 }
 
 }  // namespace
@@ -132,24 +138,31 @@ bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_
   const double widthPoints = PaperWidthPoints(paper);
   const double heightPoints = PaperHeightPoints(paper);
   const int paperRows = int(heightPoints / kPointsPerPixel);
-  cairo_surface_t* surface =
-      cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, widthPoints, heightPoints);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "vellomir");
-  cairo_t* cairo = cairo_create(surface);
-  bool drawn = true;
-  const int height = sheet.HeightPixels();
-  int form = 0;
-  for (int top = 0; top < height && drawn;) {
-    const int end = top + paperRows >= height ? height : NextPageTop(sheet, top, paperRows, form);
-    drawn = DrawSlice(cairo, sheet, Slice{top, end});
-    cairo_show_page(cairo);
-    top = end;
+  // qpdf reports its faults by exceptions; none leaves this function.
+  try {
+    QPDF pdf;
+    pdf.emptyPDF();
+    pdf.getTrailer().replaceKey(
+        "/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Creator (vellomir) >>")));
+    const int height = sheet.HeightPixels();
+    int form = 0;
+    for (int top = 0; top < height;) {
+      const int end =
+          top + paperRows >= height ? height : NextPageTop(sheet, top, paperRows, form);
+      AddPage(pdf, sheet, Slice{top, end}, widthPoints, heightPoints);
+      top = end;
+    }
+    QPDFWriter writer(pdf);
+    writer.setOutputMemory();
+    writer.setStaticID(true);  // the same sheet makes the same file
+    writer.setCompressStreams(true);
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    bytes.insert(bytes.end(), buffer->getBuffer(), buffer->getBuffer() + buffer->getSize());
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
-  cairo_destroy(cairo);
-  cairo_surface_finish(surface);
-  drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return drawn;
 }
 
 }  // namespace vellomir

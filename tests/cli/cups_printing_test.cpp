@@ -155,7 +155,7 @@ struct RefusalCase {
 };
 const RefusalCase kRefusals[] = {
     {"a queue that rejects jobs", Refusal::Rejecting, kQueue, "not accepting jobs"},
-    {"a queue that does not exist", Refusal::Missing, "NOWHERE", "does not exist"},
+    {"a queue that does not exist", Refusal::Missing, "NOWHERE", "cups:NOWHERE: no such queue"},
     {"a stopped scheduler", Refusal::Stopped, kQueue, "cups:OFFICE: "},
 };
 
