@@ -13,11 +13,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_STRIP_FILES ON)
 # dpkg-shlibdeps (dpkg-dev) names every library the binary links, with the versions it needs,
-# the C++ library among them; without it the three are named by hand, without versions.
+# the C++ library among them; without it the six are named by hand, without versions.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libpng16-16, libfreetype6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "libsdl2-2.0-0, libpng16-16, libfreetype6, libqpdf29, libcups2, libpaper1")
 endif()
 include(CPack)

@@ -14,6 +14,10 @@ else
     xvfb xauth                  # a display for the window's test
     libfreetype-dev             # font-import
     libcli11-dev                # the command line's argument parser (header-only, build only)
+    libqpdf-dev libpaper-dev    # pdf: sheets, on the system's paper
+    libcups2-dev                # cups: queues
+    cups printer-driver-cups-pdf  # the tests' own scheduler and PDF queue
+    poppler-utils qpdf          # the tests read printed PDFs back and check them
     fonts-dejavu-core fonts-dejavu-extra xfonts-base  # the faces font-import's tests read
     netpbm                      # an independent MacPaint and PNG coder for tests and benches
     librsvg2-bin                # the icon's pictures

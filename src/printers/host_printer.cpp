@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "printers/cups_printer.h"
 #include "printers/device_printer.h"
 #include "printers/file_printer.h"
 #include "printers/image_printer.h"
@@ -19,10 +20,12 @@ namespace {
 struct Form {
   std::string_view prefix;
   PrinterKind kind;
-  const char* needs;
+  const char* needs;  // null: may be empty
 };
 constexpr Form kForms[] = {
     {"image:", PrinterKind::Image, "a folder"},
+    {"pdf:", PrinterKind::Pdf, "a folder"},
+    {"cups:", PrinterKind::Cups, nullptr},
     {"file:", PrinterKind::File, "a file"},
     {"device:", PrinterKind::Device, "a device"},
     {"pipe:", PrinterKind::Pipe, "a command"},
@@ -54,7 +57,7 @@ bool ParsePrinterDestination(const std::string& text, PrinterDestination& destin
     if (!text.starts_with(form.prefix)) continue;
     destination.kind = form.kind;
     destination.target = text.substr(form.prefix.size());
-    if (destination.target.empty()) {
+    if (destination.target.empty() && form.needs) {
       error = "--printer " + text + " needs " + form.needs;
       return false;
     }
@@ -68,14 +71,22 @@ bool ParsePrinterDestination(const std::string& text, PrinterDestination& destin
 std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destination,
                                              std::string& error) {
   switch (destination.kind) {
-    case PrinterKind::Image: {
+    case PrinterKind::Image:
+    case PrinterKind::Pdf: {
+      const bool pdf = destination.kind == PrinterKind::Pdf;
       std::error_code ignored;
       if (!std::filesystem::is_directory(destination.target, ignored)) {
-        error = "--printer image:" + destination.target + ": no such folder";
+        error = std::string("--printer ") + (pdf ? "pdf:" : "image:") + destination.target +
+                ": no such folder";
         return nullptr;
       }
-      return std::make_unique<ImagePrinter>(destination.target);
+      if (!pdf) return std::make_unique<ImagePrinter>(destination.target);
+      return std::make_unique<ImagePrinter>(destination.target,
+                                            PdfSheets(destination.paper.value_or(SystemPaper())));
     }
+    case PrinterKind::Cups:
+      return std::make_unique<CupsPrinter>(destination.target,
+                                           destination.paper.value_or(SystemPaper()));
     case PrinterKind::File:
       return std::make_unique<FilePrinter>(destination.target);
     case PrinterKind::Device:

@@ -1,5 +1,7 @@
 // Printer port 0 on the host: where the bytes go, by the --printer destination.
 //   image:DIR     the virtual printer: one PNG of the printed sheet per job in DIR (default .)
+//   pdf:DIR       the same sheet as a PDF on the destination's paper, one per job in DIR
+//   cups:QUEUE    that PDF to a CUPS queue, or to the default destination when QUEUE is empty
 //   file:PATH     every byte unchanged into PATH, job after job (a plain PATH means the same)
 //   device:PATH   every byte to a printer device such as /dev/usb/lp0
 //   pipe:COMMAND  /bin/sh -c COMMAND for each job, the job's bytes on its standard input
@@ -10,9 +12,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host_interfaces.h"
+#include "printers/paper.h"
 
 namespace vellomir {
 
@@ -46,21 +50,24 @@ class HostPrinter : public PrinterSink {
   std::string error_;
 };
 
-enum class PrinterKind : uint8_t { Image, File, Device, Pipe };
+enum class PrinterKind : uint8_t { Image, Pdf, Cups, File, Device, Pipe };
 
 struct PrinterDestination {
   PrinterKind kind = PrinterKind::Image;
-  std::string target = ".";  // the folder, path or command
+  std::string target = ".";   // the folder, queue, path or command
+  std::optional<Paper> paper;  // for pdf: and cups:; unset, the system's (SystemPaper)
 };
 
 constexpr char kDefaultPrinterDestination[] = "image:.";
 
-// Reads "image:DIR", "file:PATH", "device:PATH", "pipe:COMMAND" or a plain file path. False,
-// with `error` set, when the part after the colon is empty.
+// Reads "image:DIR", "pdf:DIR", "cups:QUEUE", "file:PATH", "device:PATH", "pipe:COMMAND" or a
+// plain file path. False, with `error` set, when the part after the colon is empty (but for
+// cups:, the default destination). The paper is left as it was.
 bool ParsePrinterDestination(const std::string& text, PrinterDestination& destination,
                              std::string& error);
 
-// The printer for a destination; null, with `error` set, when image:'s folder is not one.
+// The printer for a destination; null, with `error` set, when image:'s or pdf:'s folder is
+// not one.
 std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destination,
                                              std::string& error);
 

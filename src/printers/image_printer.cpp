@@ -6,6 +6,7 @@
 
 #include "files/png_files.h"
 #include "files/replace_file.h"
+#include "printers/pdf_sheet.h"
 
 namespace vellomir {
 namespace {
@@ -13,11 +14,13 @@ namespace {
 constexpr double kMetresPerInch = 0.0254;
 constexpr int kNumberDigits = 4;
 
-std::string PictureName(int number) {
+std::string PictureName(int number, const char* extension) {
   std::string digits = std::to_string(number);
   if (digits.size() < kNumberDigits) digits.insert(0, kNumberDigits - digits.size(), '0');
-  return "print-" + digits + ".png";
+  return "print-" + digits + extension;
 }
+
+}  // namespace
 
 bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
   PngLayout layout;
@@ -35,22 +38,15 @@ bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
   return EncodePng(layout, rows, bytes);
 }
 
-}  // namespace
+SheetFormat PngSheets() {
+  return SheetFormat{"image", ".png", EncodeSheetPng};
+}
 
-SheetWrite WriteSheetPng(const VirtualPrinter& sheet, const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!EncodeSheetPng(sheet, bytes)) return SheetWrite::Failed;
-  // Made whole under its name, never over a file that appeared meanwhile.
-  std::string error;
-  switch (CreateNewFile(path, bytes, error)) {
-    case NewFile::Made:
-      return SheetWrite::Written;
-    case NewFile::NameTaken:
-      return SheetWrite::NameTaken;
-    case NewFile::Failed:
-      break;
-  }
-  return SheetWrite::Failed;
+SheetFormat PdfSheets(Paper paper) {
+  return SheetFormat{"pdf", ".pdf",
+                     [paper](const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
+                       return EncodeSheetPdf(sheet, paper, bytes);
+                     }};
 }
 
 uint8_t ImagePrinter::Initialise() {
@@ -71,22 +67,33 @@ bool ImagePrinter::Finish() {
 void ImagePrinter::EndJob() {
   if (!printer_.Touched()) return;
   namespace fs = std::filesystem;
+  std::vector<uint8_t> bytes;
+  const bool encoded = format_.encode(printer_, bytes);
+  printer_.Reset();
+  const std::string form = std::string("printer ") + format_.form + ":" + folder_;
+  if (!encoded) {
+    failed_ = true;
+    SetError(form + ": cannot make the " + (format_.extension + 1) + " file");
+    return;
+  }
   std::error_code ignored;
   for (;; ++nextNumber_) {
-    const std::string path = (fs::path(folder_) / PictureName(nextNumber_)).string();
+    const std::string path =
+        (fs::path(folder_) / PictureName(nextNumber_, format_.extension)).string();
     if (fs::exists(path, ignored)) continue;
-    const SheetWrite written = WriteSheetPng(printer_, path);
-    if (written == SheetWrite::NameTaken) continue;  // another run took the name first
-    if (written == SheetWrite::Written) {
+    // Made whole under its name, never over a file that appeared meanwhile.
+    std::string why;
+    const NewFile made = CreateNewFile(path, bytes, why);
+    if (made == NewFile::NameTaken) continue;  // another run took the name first
+    if (made == NewFile::Made) {
       lastPicture_ = path;
       ++nextNumber_;
-      break;
+      return;
     }
     failed_ = true;
-    SetError("printer image:" + folder_ + ": cannot write " + path);
-    break;
+    SetError(form + ": cannot write " + path);
+    return;
   }
-  printer_.Reset();
 }
 
 }  // namespace vellomir

@@ -1,19 +1,35 @@
 // The virtual printer as printer port 0: each job printed on a sheet of its own and written as
-// a 1-bit PNG (black ink on white, 360 pixels per inch stated in the file) named
-// print-0001.png, print-0002.png, ... in the folder, never over a file that is there.
+// a file named print-0001.png, print-0002.png, ... in the folder (or .pdf), never over a file
+// that is there. The PNG is 1-bit, black ink on white, 360 pixels per inch stated in the file;
+// the PDF is pdf_sheet.h's.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "printers/host_printer.h"
+#include "printers/paper.h"
 #include "printers/virtual_printer.h"
 
 namespace vellomir {
 
+// How a job's sheet is written: the --printer form that names it (for messages), the file
+// names' extension, and the encoder, false when it could not make the file's bytes.
+struct SheetFormat {
+  const char* form = "image";
+  const char* extension = ".png";
+  std::function<bool(const VirtualPrinter&, std::vector<uint8_t>&)> encode;
+};
+
+SheetFormat PngSheets();
+SheetFormat PdfSheets(Paper paper);
+
 class ImagePrinter : public HostPrinter {
  public:
-  explicit ImagePrinter(std::string folder) : folder_(std::move(folder)) {}
+  explicit ImagePrinter(std::string folder, SheetFormat format = PngSheets())
+      : folder_(std::move(folder)), format_(std::move(format)) {}
 
   uint8_t Initialise() override;
   uint8_t Send(uint8_t byte) override;
@@ -27,15 +43,14 @@ class ImagePrinter : public HostPrinter {
   void EndJob();
 
   std::string folder_;
+  SheetFormat format_;
   VirtualPrinter printer_;
   int nextNumber_ = 1;
   bool failed_ = false;
   std::string lastPicture_;
 };
 
-enum class SheetWrite : uint8_t { Written, NameTaken, Failed };
-
-// Writes the sheet as a PNG at `path`, only if no file is there yet (else NameTaken).
-SheetWrite WriteSheetPng(const VirtualPrinter& sheet, const std::string& path);
+// The sheet as a 1-bit PNG; false if libpng could not make it.
+bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes);
 
 }  // namespace vellomir

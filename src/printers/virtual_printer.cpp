@@ -165,6 +165,10 @@ int VirtualPrinter::HeightPixels() const {
   return std::clamp(std::max(fed, inkBottomPixel_), 1, kMaxSheetPixels);
 }
 
+int VirtualPrinter::FormTopPixel(int form) const {
+  return int(std::min(int64_t{form} * formLength_, kMaxDown) / kDownUnitsPerPixel);
+}
+
 bool VirtualPrinter::Ink(int x, int y) const {
   if (x < 0 || x >= kSheetWidthPixels || y < 0 || y >= rowsMade_) return false;
   return ConstBitPlane(sheet_.data(), kSheetWidthPixels, rowsMade_, kRowBytes).IsLit(x, y);

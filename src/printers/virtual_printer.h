@@ -47,6 +47,9 @@ class VirtualPrinter {
   bool Ink(int x, int y) const;
   // Rows from 0 that hold memory; those below are blank paper not made yet.
   int RowsMade() const { return rowsMade_; }
+  // The top row of form `form` (0 the first), where a form feed would put the head: with the
+  // 11-inch form, 3960 x form.
+  int FormTopPixel(int form) const;
 
  private:
   enum class State : uint8_t { Text, Escape, Parameters, Graphics, UntilZero };

@@ -32,6 +32,9 @@ TEST(PrinterDestination, ReadsTheFourFormsAndPlainPaths) {
   };
   const Case cases[] = {
       {"image:out", true, PrinterKind::Image, "out"},
+      {"pdf:sheets", true, PrinterKind::Pdf, "sheets"},
+      {"cups:OFFICE", true, PrinterKind::Cups, "OFFICE"},
+      {"cups:", true, PrinterKind::Cups, ""},  // the default destination
       {"file:a:b.prn", true, PrinterKind::File, "a:b.prn"},
       {"device:/dev/usb/lp0", true, PrinterKind::Device, "/dev/usb/lp0"},
       {"pipe:lp -d Q -o raw", true, PrinterKind::Pipe, "lp -d Q -o raw"},
@@ -39,6 +42,7 @@ TEST(PrinterDestination, ReadsTheFourFormsAndPlainPaths) {
       {"other:thing", true, PrinterKind::File, "other:thing"},
       {"image:", false, PrinterKind::Image, ""},
       {"pipe:", false, PrinterKind::Pipe, ""},
+      {"pdf:", false, PrinterKind::Pdf, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -57,9 +61,9 @@ TEST(PrinterDestination, ReadsTheFourFormsAndPlainPaths) {
 TEST(PrinterDestination, AnImageFolderMustBeThere) {
   testing::TempDrive folder;
   std::string error;
-  EXPECT_EQ(MakeHostPrinter({PrinterKind::Image, (folder / "none").string()}, error), nullptr);
+  EXPECT_EQ(MakeHostPrinter({PrinterKind::Image, (folder / "none").string(), {}}, error), nullptr);
   EXPECT_NE(error.find("no such folder"), std::string::npos);
-  EXPECT_NE(MakeHostPrinter({PrinterKind::Image, folder.Path().string()}, error), nullptr);
+  EXPECT_NE(MakeHostPrinter({PrinterKind::Image, folder.Path().string(), {}}, error), nullptr);
 }
 
 void Send(PrinterSink& printer, const Bytes& bytes) {

@@ -1,0 +1,110 @@
+#include "printers/cups_printer.h"
+
+#include <cups/cups.h>
+
+#include <vector>
+
+#include "printers/pdf_sheet.h"
+
+namespace vellomir {
+namespace {
+
+constexpr char kJobTitle[] = "vellomir";
+constexpr char kDocumentName[] = "vellomir.pdf";
+constexpr char kPortrait[] = "3";  // orientation-requested: portrait
+
+std::string SchedulerReason() {
+  const char* reason = cupsLastErrorString();
+  return reason && *reason ? reason : "the scheduler gave no reason";
+}
+
+}  // namespace
+
+CupsPrinter::~CupsPrinter() {
+  EndJob();
+}
+
+uint8_t CupsPrinter::Initialise() {
+  EndJob();
+  return kPrinterReady;
+}
+
+uint8_t CupsPrinter::Send(uint8_t byte) {
+  if (job_ == 0 && !CreateJob()) return kPrinterIoError;
+  printer_.Take(byte);
+  return kPrinterReady;
+}
+
+bool CupsPrinter::Finish() {
+  EndJob();
+  return !failed_;
+}
+
+bool CupsPrinter::CreateJob() {
+  // The destination first: for a queue it does not know, the scheduler's answer to a job
+  // names no reason of use.
+  cups_dest_t* destination =
+      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (!destination) {
+    const bool answered = cupsLastError() < IPP_STATUS_ERROR_INTERNAL;
+    const std::string why = !answered          ? SchedulerReason()
+                            : queue_.empty() ? "no default destination"
+                                             : "no such queue";
+    SetError("printer cups:" + queue_ + ": " + why);
+    return false;
+  }
+  jobQueue_ = destination->name;
+  cupsFreeDests(1, destination);
+  cups_option_t* options = nullptr;
+  int count = cupsAddOption("print-scaling", "none", 0, &options);
+  count = cupsAddOption("orientation-requested", kPortrait, count, &options);
+  count = cupsAddOption("media", PaperMedia(paper_), count, &options);
+  job_ = cupsCreateJob(CUPS_HTTP_DEFAULT, jobQueue_.c_str(), kJobTitle, count, options);
+  cupsFreeOptions(count, options);
+  if (job_ == 0) {
+    SetError("printer cups:" + jobQueue_ + ": " + SchedulerReason());
+    return false;
+  }
+  return true;
+}
+
+void CupsPrinter::EndJob() {
+  if (job_ == 0) {
+    printer_.Reset();
+    return;
+  }
+  std::vector<uint8_t> bytes;
+  const bool encoded = EncodeSheetPdf(printer_, paper_, bytes);
+  printer_.Reset();
+  const char* queue = jobQueue_.c_str();
+  const int job = job_;
+  job_ = 0;
+  if (!encoded) {
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue, job, 0);
+    Fail("cannot make the PDF");
+    return;
+  }
+  bool sent = cupsStartDocument(CUPS_HTTP_DEFAULT, queue, job, kDocumentName,
+                                CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE;
+  if (sent) {
+    const bool written =
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(bytes.data()),
+                             bytes.size()) == HTTP_STATUS_CONTINUE;
+    // Ended after a failed write too, so the scheduler's answer is read.
+    const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue) == IPP_STATUS_OK;
+    sent = written && finished;
+  }
+  if (!sent) {
+    Fail("job " + std::to_string(job) + ": " + SchedulerReason());
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue, job, 0);
+    return;
+  }
+  lastJob_ = job;
+}
+
+void CupsPrinter::Fail(const std::string& what) {
+  failed_ = true;
+  SetError("printer cups:" + jobQueue_ + ": " + what);
+}
+
+}  // namespace vellomir
