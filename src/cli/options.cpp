@@ -102,7 +102,11 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
                   "  file:PATH     the printer's bytes, unchanged (or just PATH)\n"
                   "  device:PATH   a printer device, such as /dev/usb/lp0\n"
                   "  pipe:COMMAND  each job into COMMAND's standard input,\n"
-                  "                such as 'lp -d QUEUE -o raw'",
+                  "                such as 'lp -d QUEUE -o raw'\n"
+                  "  pdf:DIR       a PDF of each printed sheet at its true size,\n"
+                  "                print-0001.pdf...\n"
+                  "  cups:QUEUE    each job to a CUPS print queue as that PDF\n"
+                  "                (cups: alone, the default queue)",
                   [&options](const std::string& value) {
                     PrinterDestination destination;
                     std::string why;
@@ -110,6 +114,9 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
                     options.printerPath = value;
                     return std::string();
                   });
+  parser.AddValue("--paper", "SIZE", kPaperHelp, [&options](const std::string& value) {
+    return ReadPaperOption(value, options.paper);
+  });
   parser.AddValue("--scale", "N", "window size: N times 640 x 400 (default: 2 if it fits, else 1)",
                   [&options](const std::string& value) {
                     int64_t scale = 0;
@@ -140,6 +147,18 @@ class MainParser {
 };
 
 }  // namespace
+
+const char kPaperHelp[] =
+    "the paper of the pdf: and cups: printers: letter, a4\n"
+    "or fanfold (8.5 x 11 in continuous); default: the\n"
+    "system's paper, else letter";
+
+std::string ReadPaperOption(const std::string& value, std::optional<Paper>& paper) {
+  Paper named;
+  if (!ParsePaper(value, named)) return "--paper needs letter, a4 or fanfold, not '" + value + "'";
+  paper = named;
+  return std::string();
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& options,
                              std::string& error) {

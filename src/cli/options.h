@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/dos_files.h"
+#include "printers/paper.h"
 
 namespace vellomir {
 
@@ -25,6 +27,7 @@ struct HostOptions {
   bool fromDesktop = false;
   int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
   std::string printerPath;       // the --printer destination as given; empty: the default
+  std::optional<Paper> paper;    // --paper for pdf: and cups:; unset: the system's
   int scale = 0;                 // 0: chosen to fit the desktop
 };
 
@@ -37,6 +40,11 @@ enum class CommandLine : uint8_t { Run, Help, Version, Fault };
 // Fills `options`; on CommandLine::Fault `error` says what is wrong.
 CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& options,
                              std::string& error);
+
+// --paper's value into `paper`; the fault when it names no paper, else empty. The program and
+// `vellomir print` take it alike.
+std::string ReadPaperOption(const std::string& value, std::optional<Paper>& paper);
+extern const char kPaperHelp[];
 
 // The --help and --version texts.
 std::string UsageText();

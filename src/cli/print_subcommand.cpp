@@ -55,6 +55,9 @@ void AddOptions(CommandParser& parser, PrintOptions& options) {
                     options.host.printerPath = value;
                     return std::string();
                   });
+  parser.AddValue("--paper", "SIZE", kPaperHelp, [&options](const std::string& value) {
+    return ReadPaperOption(value, options.host.paper);
+  });
   parser.AddValue("--model", "N",
                   "the printer model, 0 to 11 (default: the settings file's,\n"
                   "else 0)",

@@ -78,6 +78,7 @@ std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, std::string
   const std::string text =
       options.printerPath.empty() ? std::string(kDefaultPrinterDestination) : options.printerPath;
   if (!ParsePrinterDestination(text, destination, error)) return nullptr;
+  if (options.paper) destination.paper = options.paper;
   return MakeHostPrinter(destination, error);
 }
 

@@ -77,10 +77,11 @@ class CupsPrinting : public ::testing::Test {
   // save it.
   int PrintFromTheWindow(const std::string& printer, const std::string& atPrompt) {
     const std::string keys = (folder_ / "print.keys").string();
-    std::ofstream(keys) << "Down Down Enter Enter\n"
-                           "Down Down Down Enter Right Enter\n"
+    std::ofstream(keys) << "@menu \"Load Design\" Enter\n"
+                           "@menu Print Right Enter\n"
                            "@snap " << (folder_ / "printing.txt").string() << " " << atPrompt
-                        << "\nUp Up Up Up Enter \"COPY\" Enter Enter Enter\nDown Down Enter\n";
+                        << "\n@menu \"Name Design\" \"COPY\" Enter Enter Enter\n"
+                           "@menu \"Save Page\"\n";
     const std::string drive = "C=" + folder_.Path().string();
     const std::vector<const char*> words = {"vellomir", "--headless", "--keys", keys.c_str(),
                                             "--drive", drive.c_str(), "--printer",

@@ -23,7 +23,7 @@ TEST(Options_Parse, ReadsEveryOption) {
   std::string error;
   ASSERT_EQ(Parse({"--headless", "--keys", "k.txt", "--screenshot=end.PNG", "--drive", "c=work",
                    "--drive=A=floppy", "--resources", "res", "--delay-us", "0", "--printer",
-                   "out.prn", "--scale=3", "--desktop"},
+                   "out.prn", "--scale=3", "--desktop", "--paper", "A4"},
                   options, error),
             CommandLine::Run)
       << error;
@@ -37,6 +37,7 @@ TEST(Options_Parse, ReadsEveryOption) {
   EXPECT_EQ(options.printerPath, "out.prn");
   EXPECT_EQ(options.scale, 3);
   EXPECT_TRUE(options.fromDesktop);
+  EXPECT_EQ(options.paper, Paper::A4);
 }
 
 TEST(Options_Parse, AValueThatLooksLikeAnOptionIsTheValue) {
@@ -85,6 +86,7 @@ TEST(Options_Parse, FaultsSayWhatIsWrong) {
       {{"--drive", "C:work"}, "--drive needs a drive letter and a folder"},
       {{"--drive", "1=work"}, "--drive needs a drive letter and a folder"},
       {{"--drive", "C="}, "--drive needs a drive letter and a folder"},
+      {{"--paper", "legal"}, "--paper needs letter, a4 or fanfold, not 'legal'"},
       // An empty value after '=' takes no next word, and a flag takes no value of any kind.
       {{"--keys=", "k.txt"}, "--keys needs a value"},
       {{"--headless=true"}, "--headless takes no value"},

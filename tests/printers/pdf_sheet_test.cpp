@@ -14,6 +14,7 @@
 #include "app/app.h"
 #include "print/printer_table.h"
 #include "printers/host_printer.h"
+#include "support/menu_keys.h"
 #include "printers/image_printer.h"
 #include "support/pdf_sheets.h"
 #include "support/temp_drive.h"
@@ -58,7 +59,7 @@ std::unique_ptr<PageBuffer> BusyPage() {
 // The program's print job for model 0 on the page, printed by the virtual printer.
 std::unique_ptr<VirtualPrinter> PrintedSheet(const PageBuffer& page) {
   testing::TestMachine machine;
-  machine.Type("Down Down Down Down Down Enter Right Enter");
+  machine.Type(testing::MenuKeys("Print") + " Right Enter");
   machine.RunMenu([&](App& app) {
     app.page = page;
     EXPECT_EQ(ReadPrinterRecord(app.platform, 0, app.printer), TableRead::Read);
