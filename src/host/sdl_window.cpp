@@ -1,9 +1,11 @@
 #include "host/sdl_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 #include "cli/exit_status.h"
@@ -21,7 +23,7 @@ constexpr int kLogicalHeight = 2 * kScreenHeightLines;
 constexpr int64_t kFrameMicros = 16000;         // at most one picture per display refresh
 constexpr int64_t kEventIntervalMicros = 1000;  // status polls look at the events this often
 constexpr int64_t kSleepSliceMicros = 4000;     // pauses keep taking events in slices this long
-constexpr int kWaitSliceMillis = 50;
+constexpr int64_t kLongestWaitMillis = std::numeric_limits<int32_t>::max();
 constexpr int kLargestAutomaticScale = 2;
 
 constexpr char kNoDisplayMessage[] =
@@ -126,16 +128,32 @@ void SdlWindow::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   DeliverLiveKeys();
   const int64_t deadline = timeoutMicros < 0 ? -1 : HostMicros() + timeoutMicros;
   while (typeAhead.Empty()) {
-    int waitMillis = kWaitSliceMillis;
+    int64_t waitMicros = -1;  // nothing due: only an event ends the wait
     if (deadline >= 0) {
-      const int64_t remaining = deadline - HostMicros();
-      if (remaining <= 0) return;
-      waitMillis = int(std::min<int64_t>((remaining + 999) / 1000, kWaitSliceMillis));
+      waitMicros = deadline - HostMicros();
+      if (waitMicros <= 0) return;
     }
-    SDL_WaitEventTimeout(nullptr, waitMillis);
+    if (noticeEndMicros_ != 0) {
+      const int64_t noticeLeft = std::max<int64_t>(0, noticeEndMicros_ - NowMicros());
+      waitMicros = waitMicros < 0 ? noticeLeft : std::min(waitMicros, noticeLeft);
+    }
+    WaitForEvent(waitMicros);
     HandleEvents();
     StopIfAsked();
   }
+}
+
+void SdlWindow::WaitForEvent(int64_t micros) {
+  SDL_Event event;
+  int woken;
+  if (micros < 0) {
+    woken = SDL_WaitEvent(&event);
+  } else {
+    const int64_t millis = std::min<int64_t>((micros + 999) / 1000, kLongestWaitMillis);
+    woken = SDL_WaitEventTimeout(&event, int(millis));
+  }
+  ++wakeUps_;
+  if (woken == 1) HandleEvent(event);
 }
 
 void SdlWindow::KeyTaken(TypeAhead& typeAhead) {

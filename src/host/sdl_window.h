@@ -53,6 +53,9 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   void Bell() override { bell_.Ring(); }
   void ShowWork(const WorkState& work) override;
   SDL_Window* NativeWindow() const { return window_; }
+  // How often a wait for a key has woken, by an event or its time-out: at rest, with nothing
+  // due, it sleeps until an event comes.
+  int64_t WakeUps() const { return wakeUps_; }
 
   int64_t NowMicros() override;
   void SleepMicros(int64_t micros) override;
@@ -67,6 +70,8 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   void Snap(const std::string& path) override;
   void Wait(uint32_t millis) override;
 
+  // Waits up to `micros` (no time-out when negative) for an event and handles it.
+  void WaitForEvent(int64_t micros);
   void HandleEvents();
   void HandleEvent(const SDL_Event& event);
   void Queue(Key key);
@@ -109,6 +114,7 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   const WorkState* work_ = nullptr;  // the platform's, once the program has named its work
   int64_t noticeEndMicros_ = 0;      // when a notice in the title gives way to the work's name
   int nextScreenshotNumber_ = 1;
+  int64_t wakeUps_ = 0;
 };
 
 }  // namespace vellomir

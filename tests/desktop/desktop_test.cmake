@@ -50,6 +50,19 @@ function(expect_main_menu binary)
   expect_in("${screen}" "Use arrow keys to position pointer, press [RETURN] to select." "the menu")
 endfunction()
 
+# The installed binary finds its window's module (which links SDL) under its own prefix: without
+# a display it is the module's refusal that ends the run, not a missing module.
+function(expect_window_module binary)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER
+            ${binary} --drive C=drive
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+  if(NOT status EQUAL 1)
+    message(FATAL_ERROR "${binary} without a display: status ${status}, expected 1\n${errors}")
+  endif()
+  expect_in("${errors}" "there is no display to open a window on" "the message")
+endfunction()
+
 # The resource files' names come as one word, commas between.
 string(REPLACE "," ";" resources "${RESOURCES}")
 if(NOT resources)
@@ -71,6 +84,7 @@ endfunction()
 
 set(installed_files
   bin/vellomir
+  lib/vellomir/vellomir-window.so
   ${installed_resources}
   share/applications/vellomir.desktop
   share/icons/hicolor/48x48/apps/vellomir.png share/icons/hicolor/128x128/apps/vellomir.png
@@ -108,6 +122,7 @@ if(CASE STREQUAL "install")
   endif()
   expect_main_menu(${prefix}/bin/vellomir)
   expect_own_resources(${prefix})
+  expect_window_module(${prefix}/bin/vellomir)
 
   # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
   # folder of the documents, made on this first start.
@@ -157,6 +172,7 @@ elseif(CASE STREQUAL "package")
   expect_files(${dir}/root/usr ${installed_files})
   expect_main_menu(${dir}/root/usr/bin/vellomir)
   expect_own_resources(${dir}/root/usr)
+  expect_window_module(${dir}/root/usr/bin/vellomir)
 
 elseif(CASE STREQUAL "manual")
   # Option names only: a word starting with -- or a lone dash and a letter, after a blank or

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/program.h"
@@ -217,6 +219,47 @@ TEST_F(Window, ASaveEndsTheQuestion) {
   Close();
   EXPECT_EQ(StatusAfterEvents(), kExitDone);
   EXPECT_TRUE(window.questions.empty());
+}
+
+// At rest the window sleeps until an event comes: a key pressed after a long rest is the one
+// wake-up of the wait; a notice in the title adds the one at its end.
+TEST_F(Window, AtRestTheWaitForAKeyWakesOnlyForTheKeyAndANoticesEnd) {
+  const struct {
+    const char* what;
+    bool notice;
+    std::chrono::milliseconds rest;
+    int64_t wakeUps;
+  } kCases[] = {
+      {"ten seconds at rest", false, std::chrono::seconds(10), 1},
+      {"a notice in the title", true, std::chrono::seconds(4), 2},
+  };
+  testing::TempDrive folder;
+  const fs::path started = fs::current_path();
+  fs::current_path(folder.Path());
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    if (c.notice) Press(SDLK_F12);  // "wrote vellomir-0001.png" for 3 s
+    TakeEvents();
+    ASSERT_TRUE(keys.Empty());
+    const int64_t before = window.WakeUps();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(window.NativeWindow());
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_DOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_DOWN;
+    std::thread presser([&] {
+      std::this_thread::sleep_for(c.rest);
+      SDL_PushEvent(&key);
+    });
+    window.AwaitKey(keys, -1);
+    presser.join();
+    EXPECT_EQ(window.WakeUps() - before, c.wakeUps);
+    EXPECT_FALSE(keys.Empty());
+    EXPECT_EQ(Title(), std::string("VELLOMIR") + TitleDash() + "DOG page 1 of 2");
+    while (!keys.Empty()) keys.Pop();
+  }
+  fs::current_path(started);
 }
 
 // The program itself names its work on the window once the main screen is up.

@@ -454,6 +454,18 @@ test('at the window\'s delay unit, Esc during the title goes straight to the mai
   await profile.close();
 });
 
+test('the script, its WebAssembly and its data are fetched once each, by the page\'s preloads',
+     async () => {
+  const profile = await NewProfile();
+  const page = await OpenPage(profile);
+  const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map(
+      (entry) => [new URL(entry.name).pathname, entry.initiatorType]));
+  for (const file of ['/vellomir.js', '/vellomir.wasm', '/vellomir.data']) {
+    assert.deepEqual(fetched.filter(([name]) => name === file), [[file, 'link']], file);
+  }
+  await profile.close();
+});
+
 test('leaving a page with changes not saved asks first', async () => {
   const profile = await NewProfile();
   const page = await OpenPage(profile);

@@ -1,0 +1,1 @@
+vm_add_bench(work_state_bench ${CMAKE_CURRENT_LIST_DIR}/work_state_bench.cpp)
