@@ -56,7 +56,7 @@ done
 # The installed packages, one "NAME SIZE_KB" a line.
 installed() {
   chroot "$root" dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Installed-Size}\n' |
-    awk '$1 == "ii" { print $2, $3 }' | sort
+    awk '$1 == "ii" { print $2, $3 }' | sort -k1,1
 }
 installed >"$root.before"
 
