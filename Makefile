@@ -2,7 +2,7 @@
 # make test                                      build and test, plainly and under sanitizers
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
 # make package                                   build the Debian package in build-deb/
-# make docs                                      remake the README's pictures in docs/
+# make docs                                      remake the README's pictures in docs/, the web page's too
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
 # make monkey [N=1000000] [SEED=1]               random keys for every command, under sanitizers
@@ -79,9 +79,6 @@ package: deps-package
 	cmake --build $(BUILD_DEB) -j$(JOBS)
 	cd $(BUILD_DEB) && cpack
 
-docs: deps
-	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target docs
 
 # The web page: Emscripten's tools need Debian's JavaScript modules; the resources come from
 # the native build. The page lands in build-web/, Emscripten's build tree in build-emscripten/.
@@ -100,12 +97,22 @@ web: deps
 CHROMIUM := /usr/bin/chromium
 WEB_TESTS := tests/web
 
+WEB_TEST_ENV = VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
+  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
+  CHROMIUM=$(CHROMIUM)
+
 test-web: web
 	cmake --build $(BUILD) -j$(JOBS) --target vellomir
 	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
-	cd $(WEB_TESTS) && VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
-	  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
-	  CHROMIUM=$(CHROMIUM) node --test web_test.mjs
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) node --test web_test.mjs
+
+# The README's pictures: those of the key scripts in docs/, then the web page's, which the
+# browser test of the downloads takes, told to write it as docs/web-page.png.
+docs: web
+	cmake --build $(BUILD) -j$(JOBS) --target docs
+	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) VELLOMIR_PICTURE=$(CURDIR)/docs/web-page.png \
+	  node --test --test-name-pattern='^downloads:' web_test.mjs
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan in build-fuzz/.
 fuzz: deps
