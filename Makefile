@@ -1,14 +1,14 @@
-# make run [ARGS="--headless --keys demo.txt"]   build and start vellomir
+# make run [ARGS="--headless --keys demo.txt"]   build and start vellomir (C: outside the checkout)
 # make test                                      build and test, plainly and under sanitizers
 # make install [PREFIX=DIR]                      build and install (default /usr/local)
 # make package                                   build the Debian package in build-deb/
-# make docs                                      remake the README's pictures in docs/
+# make docs                                      remake the README's pictures in docs/, the web page's too
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
 # make monkey [N=1000000] [SEED=1]               random keys for every command, under sanitizers
 # make fuzz [FUZZ_S=60] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
 #                                                 run each fuzz target FUZZ_S seconds
-# make test-fresh [TARGET=test]                  make TARGET in a fresh minimal Debian 12 chroot
+# make test-fresh [TARGET=test] [ARGS=...]       make TARGET in a fresh minimal Debian 12 chroot
 
 BUILD := build
 BUILD_SANITIZE := build-asan
@@ -24,15 +24,24 @@ FUZZ_S ?= 60
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps install package docs web test-web monkey fuzz test-fresh
+.PHONY: run test deps deps-run deps-package install package docs web test-web monkey fuzz test-fresh
+
+# Two sizes of set-up (scripts/install-deps.sh): what building and running need, and everything
+# the tests, the web page and the package's checks need besides.
+deps-run:
+	scripts/install-deps.sh run
+
+deps-package:
+	scripts/install-deps.sh package
 
 deps:
-	scripts/install-deps.sh
+	scripts/install-deps.sh test
 
-run: deps
+# The build's tests and benchmarks are left out where their libraries are not installed.
+run: deps-run
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS) --target vellomir
-	$(BUILD)/src/host/vellomir $(ARGS)
+	scripts/run-vellomir.sh $(BUILD)/src/host/vellomir $(BUILD) $(ARGS)
 
 # The tests' builds treat warnings as errors; the plain one is optimised as a release is
 # (-O3), where the compiler's deepest checks run.
@@ -54,7 +63,7 @@ monkey: deps
 	cmake --build $(BUILD_SANITIZE) -j$(JOBS) --target vellomir_monkey
 	$(BUILD_SANITIZE)/tests/monkey/vellomir_monkey --keys $(N) --seed $(SEED) --failures monkey-failures
 
-install: deps
+install: deps-run
 	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j$(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -63,16 +72,13 @@ install: deps
 # feature on (fortified calls, read-only relocations bound at start-up), no optimisation of our own.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-package: deps
+package: deps-package
 	cmake -S . -B $(BUILD_DEB) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVELLOMIR_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(BUILD_DEB) -j$(JOBS)
 	cd $(BUILD_DEB) && cpack
 
-docs: deps
-	cmake -S . -B $(BUILD)
-	cmake --build $(BUILD) -j$(JOBS) --target docs
 
 # The web page: Emscripten's tools need Debian's JavaScript modules; the resources come from
 # the native build. The page lands in build-web/, Emscripten's build tree in build-emscripten/.
@@ -91,12 +97,22 @@ web: deps
 CHROMIUM := /usr/bin/chromium
 WEB_TESTS := tests/web
 
+WEB_TEST_ENV = VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
+  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
+  CHROMIUM=$(CHROMIUM)
+
 test-web: web
 	cmake --build $(BUILD) -j$(JOBS) --target vellomir
 	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
-	cd $(WEB_TESTS) && VELLOMIR_PAGE=$(CURDIR)/$(WEB_PAGE) VELLOMIR=$(CURDIR)/$(BUILD)/src/host/vellomir \
-	  VELLOMIR_RESOURCES=$(CURDIR)/$(BUILD)/resources VELLOMIR_WORK=$(CURDIR)/$(BUILD)/web-tests \
-	  CHROMIUM=$(CHROMIUM) node --test web_test.mjs
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) node --test web_test.mjs
+
+# The README's pictures: those of the key scripts in docs/, then the web page's, which the
+# browser test of the downloads takes, told to write it as docs/web-page.png.
+docs: web
+	cmake --build $(BUILD) -j$(JOBS) --target docs
+	cd $(WEB_TESTS) && npm ci --no-audit --no-fund
+	cd $(WEB_TESTS) && $(WEB_TEST_ENV) VELLOMIR_PICTURE=$(CURDIR)/docs/web-page.png \
+	  node --test --test-name-pattern='^downloads:' web_test.mjs
 
 # The fuzz targets (fuzz/), built with clang, libFuzzer, ASan and UBSan in build-fuzz/.
 fuzz: deps
@@ -110,4 +126,4 @@ fuzz: deps
 TARGET ?= test
 
 test-fresh:
-	scripts/test-fresh-debian.sh $(TARGET)
+	ARGS='$(ARGS)' scripts/test-fresh-debian.sh $(TARGET)

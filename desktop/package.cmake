@@ -1,13 +1,17 @@
-# make package: a Debian package of the install (binary, resources, desktop entry, icons,
-# manual page) for /usr, naming the libraries it needs at run time.
+# make package: a Debian package of the install (binary, resources, desktop entry, metainfo,
+# icons, manual page, copyright, changelog) for /usr, naming the libraries it needs at run
+# time. Its maintainer address is the project's, at GitHub's no-reply host.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vellomir)
-set(CPACK_PACKAGE_VENDOR "The VELLOMIR developers")
-set(CPACK_PACKAGE_CONTACT "The VELLOMIR developers <vellomir@localhost>")
+set(CPACK_PACKAGE_VENDOR "The VELLOMIR authors")
+set(CPACK_PACKAGE_CONTACT "The VELLOMIR authors <vellomir@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "keyboard-driven page designer for monochrome pages and dot-matrix printers")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Composes pages of 960 x 1,088 dots from clip-art symbols, bitmap fonts and drawn shapes\non a 640 x 200 two-colour screen, entirely from the keyboard, and prints them on\ndot-matrix printers, real or virtual.")
+# The long description's lines stay within Debian's 80 columns.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Composes pages of 960 x 1,088 dots from clip-art symbols, bitmap fonts and\n"
+    "drawn shapes on a 640 x 200 two-colour screen, entirely from the keyboard,\n"
+    "and prints them on dot-matrix printers, real or virtual.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

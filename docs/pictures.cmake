@@ -1,6 +1,8 @@
 # The README's pictures of the commands, made by the key scripts beside this file, run in the
 # order below on one fresh drive: design.keys draws and saves PARTY.PG1, which the later ones
-# load. The drive also holds DEJAVU.CHR, made by font-import from DejaVu Sans Bold.
+# load. The drive also holds DEJAVU.CHR, made by font-import from DejaVu Sans Bold. The
+# scripts of `own_drives` run instead on a fresh drive each, holding that face imported at the
+# sizes `import_sizes` names (font-import.keys: SANS24.CHR and SANS16.CHR).
 # Each script's first line, "# reaches: TEXT", names a text of the screen it ends on. The
 # picture is that screen, or for the scripts in `sheets` the one sheet the virtual printer
 # printed during the run.
@@ -10,8 +12,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(scripts main-screen design picker placement shapes text cut-zoom font-editor
-    template-editor options printer virtual-printer)
+    template-editor options printer virtual-printer font-import)
 set(sheets virtual-printer)
+set(own_drives font-import)
+set(import_sizes 24 16)
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(sheet_width 3060)  # 8.5 inches at 360 pixels per inch
 
@@ -21,16 +25,29 @@ endif()
 
 # run_all(<extension>): every script on a fresh drive, each screen written as
 # WORK/screens/NAME.extension and each script's printed sheets in WORK/printed/NAME/.
-function(run_all extension)
-  set(drive ${WORK}/drive)
-  file(REMOVE_RECURSE ${drive} ${WORK}/screens ${WORK}/printed)
-  file(MAKE_DIRECTORY ${drive} ${WORK}/screens)
-  execute_process(COMMAND ${VELLOMIR} font-import ${font} --size 24 -o ${drive}/DEJAVU.CHR
+# import_font(size file): the face imported at size lines as file.
+function(import_font size file)
+  execute_process(COMMAND ${VELLOMIR} font-import ${font} --size ${size} -o ${file}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "font-import: ${errors}")
   endif()
+endfunction()
+
+function(run_all extension)
+  set(shared_drive ${WORK}/drive)
+  file(REMOVE_RECURSE ${shared_drive} ${WORK}/drives ${WORK}/screens ${WORK}/printed)
+  file(MAKE_DIRECTORY ${shared_drive} ${WORK}/screens)
+  import_font(24 ${shared_drive}/DEJAVU.CHR)
   foreach(script ${scripts})
+    set(drive ${shared_drive})
+    if(script IN_LIST own_drives)
+      set(drive ${WORK}/drives/${script})
+      file(MAKE_DIRECTORY ${drive})
+      foreach(size ${import_sizes})
+        import_font(${size} ${drive}/SANS${size}.CHR)
+      endforeach()
+    endif()
     file(MAKE_DIRECTORY ${WORK}/printed/${script})
     execute_process(COMMAND ${VELLOMIR} --headless --drive C=${drive} --keys ${DOCS}/${script}.keys
                             --printer image:${WORK}/printed/${script}

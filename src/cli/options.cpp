@@ -20,6 +20,11 @@ constexpr char kExitStatus[] =
     "there is no display for the window (for print: a byte the printer did not take),\n"
     "2 a bad option or key script.\n";
 
+// The notice of the LICENSE file, which the package carries as its copyright file.
+constexpr char kLicence[] =
+    "Copyright (c) 2026-2027 The VELLOMIR authors\n"
+    "MIT License: free to use, copy, change and share, without warranty.\n";
+
 std::string SubcommandNames() {
   std::string names;
   for (const Subcommand* subcommand : Subcommands()) {
@@ -185,7 +190,11 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-  return std::string("vellomir ") + VELLOMIR_VERSION + "\n";
+  std::string text = "vellomir ";
+  text += VELLOMIR_VERSION;
+  text += '\n';
+  text += kLicence;
+  return text;
 }
 
 }  // namespace vellomir

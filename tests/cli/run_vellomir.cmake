@@ -6,7 +6,8 @@ set(dir ${WORK}/${CASE})
 file(REMOVE_RECURSE ${dir})
 file(MAKE_DIRECTORY ${dir}/drive ${dir}/empty)
 
-# run(<expected status> <args...>): runs the binary in ${dir}; leaves stderr in run_errors.
+# run(<expected status> <args...>): runs the binary in ${dir}; leaves stderr in run_errors,
+# stdout in run_output.
 function(run expected)
   execute_process(COMMAND ${launcher} ${VELLOMIR} ${ARGN}
     WORKING_DIRECTORY ${dir}
@@ -18,6 +19,7 @@ function(run expected)
     message(FATAL_ERROR "vellomir ${ARGN}: status ${status}, expected ${expected}\n${output}${errors}")
   endif()
   set(run_errors "${errors}" PARENT_SCOPE)
+  set(run_output "${output}" PARENT_SCOPE)
 endfunction()
 
 function(expect_in text wanted what)
@@ -61,6 +63,7 @@ elseif(CASE STREQUAL "bad_usage")
   run(2 --headless --drive C=no-such-folder)
   expect_in("${run_errors}" "no such folder" "the message")
   run(0 --version)
+  expect_in("${run_output}" "The VELLOMIR authors\nMIT License" "--version")
   # Every command says a bad command line in one form, naming its own help.
   foreach(words "--speed;3|vellomir: unknown option --speed\nTry 'vellomir --help'."
                 "convert;--speed|vellomir convert: unknown option --speed\nTry 'vellomir convert --help'."

@@ -1,11 +1,17 @@
 # The program as a desktop user gets it. Called by CTest:
 # cmake -DBUILD=... -DWORK=... -DVELLOMIR=... -DMANUAL=... -DCPACK=... -DRESOURCES=a.scr,b.dat,...
-# -DCASE=install|package|manual -P this.
-#   install  cmake --install to a fresh prefix; the installed binary runs from another folder
-#            on the resources under that prefix
-#   package  the Debian package names its libraries and, unpacked, runs the same way
-#   manual   the manual page names exactly the options that --help and the subcommands' --help
-#            name, and documents each subcommand and each resource file
+# -DSOURCE=... -DVERSION=... -DCASE=install|package|manual|entry|metainfo|lintian|licence -P this.
+#   install   cmake --install to a fresh prefix; the installed binary runs from another folder
+#             on the resources under that prefix
+#   package   the Debian package names its libraries and, unpacked, runs the same way
+#   manual    the manual page names exactly the options that --help and the subcommands' --help
+#             name, and documents each subcommand and each resource file
+#   entry     desktop-file-validate passes the installed menu entry
+#   metainfo  appstreamcli validate passes the installed metainfo, whose release is this
+#             version, as the changelog's is
+#   lintian   lintian finds no error and no warning in the Debian package
+#   licence   LICENSE is the MIT licence, its notice the one --version and the package's
+#             copyright file give
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -87,19 +93,51 @@ set(installed_files
   lib/vellomir/vellomir-window.so
   ${installed_resources}
   share/applications/vellomir.desktop
-  share/icons/hicolor/48x48/apps/vellomir.png share/icons/hicolor/128x128/apps/vellomir.png
-  share/icons/hicolor/256x256/apps/vellomir.png share/icons/hicolor/scalable/apps/vellomir.svg
-  share/man/man1/vellomir.1.gz)
+  share/metainfo/vellomir.metainfo.xml
+  share/icons/hicolor/scalable/apps/vellomir.svg
+  share/man/man1/vellomir.1.gz
+  share/doc/vellomir/copyright share/doc/vellomir/changelog.gz)
+set(icon_sizes 16 32 48 64 128 256)
+foreach(size ${icon_sizes})
+  list(APPEND installed_files share/icons/hicolor/${size}x${size}/apps/vellomir.png)
+endforeach()
 
-if(CASE STREQUAL "install")
-  set(prefix ${dir}/prefix)
+# install_to(prefix): cmake --install of the build into prefix.
+function(install_to prefix)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install: ${errors}")
   endif()
+endfunction()
+
+# make_package(result): the build packed by CPack, as make package packs it; the .deb's path.
+function(make_package result)
+  execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${dir}/package
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  file(GLOB packages ${dir}/package/vellomir_*.deb)
+  list(LENGTH packages count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack: status ${status}, ${count} packages\n${output}${errors}")
+  endif()
+  set(${result} ${packages} PARENT_SCOPE)
+endfunction()
+
+# need_tool(variable program package): the program's path, or the test skips, naming the
+# package that brings it.
+macro(need_tool variable program package)
+  find_program(${variable} ${program})
+  if(NOT ${variable})
+    message("SKIPPED: ${program} is absent (the ${package} package; scripts/install-deps.sh test installs it)")
+    return()
+  endif()
+endmacro()
+
+if(CASE STREQUAL "install")
+  set(prefix ${dir}/prefix)
+  install_to(${prefix})
   expect_files(${prefix} ${installed_files})
-  foreach(size 48 128 256)
+  foreach(size ${icon_sizes})
     png_width(${prefix}/share/icons/hicolor/${size}x${size}/apps/vellomir.png width)
     if(NOT width EQUAL size)
       message(FATAL_ERROR "the ${size} icon is ${width} wide")
@@ -111,14 +149,6 @@ if(CASE STREQUAL "install")
   string(REGEX MATCH "\nCategories=([^\n]*;)?Graphics;" category "${entry}")
   if(NOT category)
     message(FATAL_ERROR "the desktop entry is not in Graphics:\n${entry}")
-  endif()
-  find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-  if(DESKTOP_FILE_VALIDATE)
-    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/vellomir.desktop
-      RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-    if(NOT status EQUAL 0 OR output)
-      message(FATAL_ERROR "desktop-file-validate: ${output}")
-    endif()
   endif()
   expect_main_menu(${prefix}/bin/vellomir)
   expect_own_resources(${prefix})
@@ -154,13 +184,7 @@ elseif(CASE STREQUAL "package")
     message("SKIPPED: dpkg-deb is absent, so the Debian package is neither made nor tested")
     return()
   endif()
-  execute_process(COMMAND ${CPACK} --config ${BUILD}/CPackConfig.cmake -B ${dir}/package
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  file(GLOB packages ${dir}/package/vellomir_*.deb)
-  list(LENGTH packages count)
-  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
-    message(FATAL_ERROR "cpack: status ${status}, ${count} packages\n${output}${errors}")
-  endif()
+  make_package(packages)
   execute_process(COMMAND ${DPKG_DEB} -f ${packages} Depends OUTPUT_VARIABLE depends)
   foreach(library libsdl2-2.0-0 libpng16-16 libfreetype6 libqpdf29 libcups2 libpaper1)
     expect_in("${depends}" "${library}" "the package's dependencies")
@@ -271,6 +295,75 @@ elseif(CASE STREQUAL "manual")
   if(faults)
     message(FATAL_ERROR "${faults}")
   endif()
+
+elseif(CASE STREQUAL "entry")
+  need_tool(DESKTOP_FILE_VALIDATE desktop-file-validate desktop-file-utils)
+  install_to(${dir}/prefix)
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${dir}/prefix/share/applications/vellomir.desktop
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0 OR output)
+    message(FATAL_ERROR "desktop-file-validate: status ${status}\n${output}")
+  endif()
+
+elseif(CASE STREQUAL "metainfo")
+  need_tool(APPSTREAMCLI appstreamcli appstream)
+  install_to(${dir}/prefix)
+  set(metainfo ${dir}/prefix/share/metainfo/vellomir.metainfo.xml)
+  # Offline: the screenshots' and links' addresses are the published repository's, which a
+  # build machine need not reach.
+  execute_process(COMMAND ${APPSTREAMCLI} validate --pedantic --no-net --no-color ${metainfo}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate: status ${status}\n${output}")
+  endif()
+  # The newest release, first in the list, and the changelog's top entry are this version.
+  file(READ ${metainfo} text)
+  string(REGEX MATCH "<release version=\"([^\"]*)\"" release "${text}")
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "the metainfo's newest release is '${CMAKE_MATCH_1}', the project ${VERSION}")
+  endif()
+  file(STRINGS ${SOURCE}/desktop/changelog top LIMIT_COUNT 1)
+  if(NOT top MATCHES "^vellomir \\(${VERSION}\\) ")
+    message(FATAL_ERROR "the changelog's top entry is '${top}', the project ${VERSION}")
+  endif()
+  expect_in("${text}" "<launchable type=\"desktop-id\">vellomir.desktop</launchable>" "the metainfo")
+  expect_in("${text}" "<screenshot type=\"default\">" "the metainfo")
+
+elseif(CASE STREQUAL "lintian")
+  need_tool(LINTIAN lintian lintian)
+  make_package(packages)
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning --tag-display-limit 0 ${packages}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  # Information tags (I:) are advice; errors and warnings are what Debian rejects.
+  string(REGEX MATCHALL "(^|\n)[EW]: [^\n]*" faults "${output}")
+  if(NOT status EQUAL 0 OR faults)
+    message(FATAL_ERROR "lintian: status ${status}\n${output}${errors}")
+  endif()
+
+elseif(CASE STREQUAL "licence")
+  file(READ ${SOURCE}/LICENSE licence)
+  expect_in("${licence}" "MIT License\n" "LICENSE")
+  expect_in("${licence}" "Permission is hereby granted, free of charge" "LICENSE")
+  string(REGEX MATCH "Copyright \\(c\\) [0-9-]+ The VELLOMIR authors" notice "${licence}")
+  if(NOT notice)
+    message(FATAL_ERROR "LICENSE names no copyright of The VELLOMIR authors:\n${licence}")
+  endif()
+  execute_process(COMMAND ${VELLOMIR} --version OUTPUT_VARIABLE version RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "vellomir --version: status ${status}")
+  endif()
+  expect_in("${version}" "${notice}\nMIT License" "--version")
+  file(READ ${SOURCE}/desktop/copyright copyright)
+  expect_in("${copyright}" "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+            "desktop/copyright")
+  string(REPLACE "Copyright (c) " "Copyright: " field "${notice}")
+  expect_in("${copyright}" "${field}\n" "desktop/copyright")
+  # The copyright file's licence text is LICENSE's, each line indented, a blank line a dot.
+  string(REGEX REPLACE "^.*\nPermission" "Permission" terms "${licence}")
+  string(REGEX REPLACE "\n+$" "" terms "${terms}")
+  string(REPLACE "\n\n" "\n.\n" terms "${terms}")
+  string(REPLACE "\n" "\n " terms "${terms}")
+  expect_in("${copyright}" " ${terms}" "desktop/copyright's licence")
 
 else()
   message(FATAL_ERROR "unknown case ${CASE}")

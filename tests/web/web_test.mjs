@@ -4,7 +4,9 @@
 //
 //   node --test web_test.mjs   with VELLOMIR_PAGE (the built page's folder), VELLOMIR (the
 //   native binary), VELLOMIR_RESOURCES, VELLOMIR_WORK (a scratch folder) and optionally
-//   CHROMIUM (default /usr/bin/chromium) in the environment.
+//   CHROMIUM (default /usr/bin/chromium) in the environment; VELLOMIR_PICTURE is where the
+//   README's picture of the page goes (default VELLOMIR_WORK/page.png; make docs names
+//   docs/web-page.png).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -33,6 +35,8 @@ const kVellomir = Required('VELLOMIR');
 const kResources = Required('VELLOMIR_RESOURCES');
 const kWork = Required('VELLOMIR_WORK');
 const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const kPicture = process.env.VELLOMIR_PICTURE ? path.resolve(process.env.VELLOMIR_PICTURE)
+                                              : path.join(kWork, 'page.png');
 const kKeyTimeoutMs = 20000;
 
 let server;
@@ -401,7 +405,7 @@ describe('drive C: in the browser', () => {
     assert.equal(await page.title(), 'VELLOMIR \u2014 WEB page 1 of 1');
     // The README's picture of the page: the screen at twice its size beside the drive's files.
     await page.setViewport({ width: 1700, height: 940 });
-    await page.screenshot({ path: path.join(kWork, 'page.png') });
+    await page.screenshot({ path: kPicture });
     await page.click('#current-png');
     const current = await InkOfPng(page, await Downloaded(downloads, 'WEB-page-1-of-1.png'));
     assert.equal(DifferingDots(current, nativePage), 0, 'the page being edited as PNG');
