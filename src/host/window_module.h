@@ -7,9 +7,10 @@
 namespace vellomir {
 
 inline constexpr char kWindowModuleName[] = "vellomir-window.so";
-// The module beside the binary in the build tree, or under PREFIX/lib/vellomir for an install
-// of PREFIX/bin/vellomir.
-inline constexpr char kWindowModuleInstallFolder[] = "lib/vellomir";
+// The module beside the binary in the build tree, or under PREFIX/libexec/vellomir for an
+// install of PREFIX/bin/vellomir (a private module: not in lib/, where packagers would run
+// ldconfig for it).
+inline constexpr char kWindowModuleInstallFolder[] = "libexec/vellomir";
 inline constexpr char kWindowOpenerSymbol[] = "VellomirWindowOpener";
 
 }  // namespace vellomir

@@ -90,7 +90,7 @@ endfunction()
 
 set(installed_files
   bin/vellomir
-  lib/vellomir/vellomir-window.so
+  libexec/vellomir/vellomir-window.so
   ${installed_resources}
   share/applications/vellomir.desktop
   share/metainfo/vellomir.metainfo.xml

@@ -57,12 +57,12 @@ if(CASE STREQUAL "maps")
   expect_no_window_mapped("vellomir print")
 
 elseif(CASE STREQUAL "missing")
-  # The binary alone in a folder, with nothing at ../lib/vellomir either.
+  # The binary alone in a folder, with nothing at ../libexec/vellomir either.
   file(MAKE_DIRECTORY ${dir}/alone/bin)
   file(COPY ${VELLOMIR} DESTINATION ${dir}/alone/bin)
   get_filename_component(binary ${VELLOMIR} NAME)
   run(1 ${dir}/alone/bin/${binary} --drive C=drive)
-  expect_in("${run_errors}" "vellomir-window.so is neither beside the program nor in its lib/vellomir"
+  expect_in("${run_errors}" "vellomir-window.so is neither beside the program nor in its libexec/vellomir"
             "the message")
   expect_in("${run_errors}" "--headless --keys" "the message")
   # A module that is no library at all, as one whose SDL is gone, cannot be loaded.
