@@ -4,7 +4,6 @@
 // row's help names too.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,11 +55,13 @@ Seen SeenAfter(const std::string& keys, const std::vector<std::string>& files = 
   return {PromptRows(machine), machine.ScreenBytes(), BarRow(machine)};
 }
 
+// Every "[KEY]" in the text.
 std::set<std::string> BracketedKeys(const std::string& text) {
-  static const std::regex kBracketed(R"(\[[^\]]+\])");
   std::set<std::string> keys;
-  for (std::sregex_iterator it(text.begin(), text.end(), kBracketed), end; it != end; ++it) {
-    keys.insert(it->str());
+  for (size_t open = text.find('['); open != std::string::npos; open = text.find('[', open + 1)) {
+    const size_t close = text.find(']', open + 1);
+    if (close == std::string::npos) break;
+    if (close > open + 1) keys.insert(text.substr(open, close - open + 1));
   }
   return keys;
 }
