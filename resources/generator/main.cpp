@@ -10,6 +10,7 @@
 #include "default_font.h"
 #include "default_template.h"
 #include "dot_image.h"
+#include "help_pages.h"
 #include "printer_table.h"
 #include "ruler_pictures.h"
 #include "screen_picture.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kTitleFileBytes = 3034;
 constexpr int kFontFileBytes = 7702;
 constexpr int kPrinterFileBytes = 320;
+constexpr int kHelpFileBytes = kHelpPageCount * kHelpRows * kHelpRowChars;
 
 using Builder = std::function<std::optional<std::vector<uint8_t>>(const SourceText&)>;
 
@@ -47,6 +49,7 @@ bool Run(const std::string& sourceDir, const std::string& outputDir) {
       {"font.txt", "default.chr", kFontFileBytes, BuildFont},
       {"symbols.txt", "default.sym", kTemplateFileBytes, BuildTemplate},
       {"printers.txt", "printers.dat", kPrinterFileBytes, BuildPrinterTable},
+      {"help.txt", "help.dat", kHelpFileBytes, BuildHelp},
   };
   bool ok = true;
   for (const Product& product : products) {

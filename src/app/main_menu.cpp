@@ -1,6 +1,7 @@
 #include "app/main_menu.h"
 
 #include "app/app.h"
+#include "app/menu_help.h"
 #include "app/program_exit.h"
 #include "app/undo_ring.h"
 #include "platform/scan_codes.h"
@@ -37,11 +38,25 @@ void StepThroughHistory(App& app, uint8_t character) {
   if (result == UndoResult::NothingThere) app.platform.WriteCharacter(kCharBell);
 }
 
+void ShowMenuPrompts(Platform& platform) {
+  WritePrompt(platform, kPromptRow1, kMenuPrompt);
+  BlankPrompt(platform, kPromptRow2);
+}
+
+// The help stays until the next key, which then does what it does at the menu.
+Key HelpThenNextKey(App& app) {
+  const Key key = ShowHelpUntilOtherKey(app);
+  ShowMenuPrompts(app.platform);
+  BlankPrompt(app.platform, kPromptRow3);
+  return key;
+}
+
 // Moves the bar until RETURN; the menu reads its keys without flushing the type-ahead.
 void MoveBarUntilReturn(App& app) {
   ToggleBar(app);
   for (;;) {
-    const Key key = app.platform.ReadKey();
+    Key key = app.platform.ReadKey();
+    if (key.character == 0 && key.scanCode == kScanF1) key = HelpThenNextKey(app);
     if (key.scanCode == kScanDown || key.scanCode == kScanUp) {
       ToggleBar(app);
       app.shell.menuRow =
@@ -61,8 +76,7 @@ void MoveBarUntilReturn(App& app) {
 void RunMainMenu(App& app, const std::array<MenuCommand, kMenuCommandCount>& commands) {
   BeginUndoHistory(app);
   for (;;) {
-    WritePrompt(app.platform, kPromptRow1, kMenuPrompt);
-    BlankPrompt(app.platform, kPromptRow2);
+    ShowMenuPrompts(app.platform);
     MoveBarUntilReturn(app);
     if (app.shell.menuRow == kMenuLastRow) {
       if (ConfirmExit(app.platform) == ExitChoice::Exit) return;

@@ -1,5 +1,6 @@
 // The main menu: the highlight bar over rows 2..17, moved with Up and Down (wrapping at both
-// ends); RETURN runs the row's command, or on row 17 asks whether to end the program.
+// ends); RETURN runs the row's command, or on row 17 asks whether to end the program. F1
+// shows the row's help until the next key, which then acts as usual (menu_help.h).
 #pragma once
 
 #include "app/menu_table.h"

@@ -1,6 +1,8 @@
 #include "design/load_save.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "app/app.h"
 #include "design/design_name.h"
@@ -16,6 +18,30 @@ constexpr char kAcknowledge[] = "Press any key to continue.";
 
 const char* CurrentPageFileName(const DesignState& design) {
   return design.pageFileNames[design.currentPage % kMaxPages].data();
+}
+
+// Tells the host which file a save wrote, as DOS would spell its path: "wrote C:\WORK\DOG.pg1".
+void NoteFileWritten(Platform& platform, const char* fileName) {
+  constexpr std::string_view kWrote = "wrote ";
+  std::array<char, kWrote.size() + 3 + kDirectoryBytes + kPageFileNameBytes> note{};
+  size_t length = 0;
+  const auto add = [&](char c) {
+    if (length < note.size()) note[length++] = c;
+  };
+  for (char c : kWrote) add(c);
+  add(char('A' + platform.CurrentDrive()));
+  add(':');
+  add('\\');
+  char directory[kDirectoryBytes] = {};
+  if (platform.CurrentDirectory(0, directory) && directory[0] != 0) {
+    for (size_t i = 0; i + 1 < sizeof directory && directory[i] != 0; ++i) add(directory[i]);
+    add('\\');
+  }
+  // The blanks that pad the base name are not part of the name on disk.
+  for (size_t i = 0; i < size_t(kPageFileNameBytes) && fileName[i] != 0; ++i) {
+    if (fileName[i] != ' ') add(fileName[i]);
+  }
+  platform.NoteWork({note.data(), length});
 }
 
 }  // namespace
@@ -60,6 +86,7 @@ PageSave SavePage(App& app) {
   const bool closed = app.platform.CloseFile(handle);
   if (!written || !closed) return PageSave::DiskRefused;
   app.platform.MarkPageSaved();
+  NoteFileWritten(app.platform, fileName);
   return PageSave::Saved;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/quiet_stderr.h"
+
 namespace vellomir {
 
 namespace {
@@ -27,6 +29,8 @@ bool SdlBell::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
   unavailable_ = true;  // until it opens
+  // Without a sound device the bell is silent, and nothing is lost: no word of it is said.
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   audioStarted_ = true;
   SDL_AudioSpec wanted{};

@@ -1,5 +1,5 @@
 // The bell: a short square-wave beep through SDL's audio, opened at the first ring. Without
-// audio the bell is silent.
+// audio the bell is silent, and says nothing of it.
 #pragma once
 
 #include <SDL_audio.h>

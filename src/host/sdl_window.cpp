@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "files/screen_picture.h"
 #include "files/screenshot.h"
+#include "host/quiet_stderr.h"
 #include "host/sdl_key_map.h"
 
 namespace vellomir {
@@ -68,7 +69,8 @@ bool SdlWindow::Open(std::string& error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   TitleDash();  // the character type is chosen before X11 is opened
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // A failure is said once, below, in the program's words.
+  if (QuietStderr quiet; SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = NoDisplaySession() ? kNoDisplayMessage
                                : std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -105,6 +107,7 @@ bool SdlWindow::Open(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_, kLogicalWidth, kLogicalHeight);
   ShowIcon();
+  ShowTitle();
   pixels_.assign(size_t(kScreenWidthDots) * kScreenHeightLines, kDarkPixel);
   SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidthDots * sizeof(uint32_t));
   SDL_StartTextInput();
@@ -114,7 +117,7 @@ bool SdlWindow::Open(std::string& error) {
 
 void SdlWindow::AwaitKey(TypeAhead& typeAhead, int64_t timeoutMicros) {
   typeAhead_ = &typeAhead;
-  titleSkip_.StartUpEnded();
+  EndStartUp();
   HandleEvents();
   StopIfAsked();
   Draw(Frame::Now);

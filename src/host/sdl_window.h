@@ -6,7 +6,7 @@
 // asked for, which ends the program then. Keys of its own, never the program's: F11 full
 // screen, F12 a screenshot (sdl_window_comforts.cpp). The title names the work; closing the
 // window asks before it quits when the page has changes a quit would lose. Esc or Space
-// pressed during the start-up completes it at once (title_skip.h).
+// pressed during the start-up completes it at once (title_skip.h), as the title says then.
 #pragma once
 
 #include <SDL.h>
@@ -83,6 +83,7 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   void WriteNumberedScreenshot();
   void ShowNotice(const std::string& notice);
   void ShowTitle();
+  void EndStartUp();
   void EndNoticeWhenDue();
   void StopIfAsked() const;
   void Draw(Frame frame);
@@ -113,6 +114,7 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   std::string error_;
   const WorkState* work_ = nullptr;  // the platform's, once the program has named its work
   int64_t noticeEndMicros_ = 0;      // when a notice in the title gives way to the work's name
+  uint32_t notesShown_ = 0;          // the work's notes shown so far (WorkState::NoteCount)
   int nextScreenshotNumber_ = 1;
   int64_t wakeUps_ = 0;
 };

@@ -1,6 +1,7 @@
 // The window's own keys and manners, which the program never sees: F11 full screen, F12 a
-// numbered screenshot, the icon, the title naming the work, and the question before a close
-// that would lose changes.
+// numbered screenshot, the icon, the title naming the work (or, during the start-up, how to
+// skip it) and saying what was just done, and the question before a close that would lose
+// changes.
 #include <SDL.h>
 
 #include <clocale>
@@ -18,6 +19,7 @@ namespace vellomir {
 namespace {
 
 constexpr char kTitle[] = "VELLOMIR";
+constexpr char kSkipHint[] = "Esc skips the title";
 // SDL sets the X11 title through the character type of the locale: in the C locale a title
 // with an em dash is refused and the old one stays. TitleDash falls back to a hyphen where no
 // UTF-8 character type can be had.
@@ -104,12 +106,20 @@ void SdlWindow::WriteNumberedScreenshot() {
 
 void SdlWindow::ShowWork(const WorkState& work) {
   work_ = &work;
-  if (noticeEndMicros_ == 0) ShowTitle();
+  if (work.NoteCount() != notesShown_) {
+    notesShown_ = work.NoteCount();
+    ShowNotice(ShownText(work.Note()));
+  } else if (noticeEndMicros_ == 0) {
+    ShowTitle();
+  }
 }
 
 void SdlWindow::ShowNotice(const std::string& notice) {
   if (!window_) return;
-  SDL_SetWindowTitle(window_, (kTitle + std::string(TitleDash()) + notice).c_str());
+  std::string title = kTitle;
+  title += TitleDash();
+  title += notice;
+  SDL_SetWindowTitle(window_, title.c_str());
   noticeEndMicros_ = NowMicros() + kNoticeMicros;
 }
 
@@ -122,8 +132,19 @@ void SdlWindow::EndNoticeWhenDue() {
 void SdlWindow::ShowTitle() {
   if (!window_) return;
   std::string title = kTitle;
-  if (work_ && !work_->Name().empty()) title += TitleDash() + ShownText(work_->Name());
+  if (work_ && !work_->Name().empty()) {
+    title += TitleDash() + ShownText(work_->Name());
+  } else if (titleSkip_.StartingUp()) {
+    title += TitleDash();
+    title += kSkipHint;
+  }
   SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlWindow::EndStartUp() {
+  if (!titleSkip_.StartingUp()) return;
+  titleSkip_.StartUpEnded();
+  if (noticeEndMicros_ == 0) ShowTitle();
 }
 
 void SdlWindow::ConfirmQuit() {
@@ -139,9 +160,11 @@ void SdlWindow::ConfirmQuit() {
 }
 
 bool SdlWindow::AskToQuit(const std::string& question) {
+  // RETURN and ESC both keep the work: only a click on Quit loses it.
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kCancelButton, "Cancel"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kQuitButton, "Quit"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+       kCancelButton, "Cancel"},
+      {0, kQuitButton, "Quit"},
   };
   const std::string text = question + " Quit VELLOMIR?";
   const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, window_, kTitle, text.c_str(),

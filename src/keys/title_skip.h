@@ -31,6 +31,8 @@ class TitleSkip {
   // The time the platform sees: the host's time and every pause skipped.
   int64_t Now(int64_t hostMicros) const { return hostMicros + skippedMicros_; }
   bool Skipping() const { return skipping_; }
+  // Until the program first waits for a key.
+  bool StartingUp() const { return startingUp_; }
 
  private:
   bool startingUp_ = true;

@@ -101,6 +101,11 @@ void Platform::NameWork(std::string_view name) {
   hosts_.display.ShowWork(work_);
 }
 
+void Platform::NoteWork(std::string_view note) {
+  work_.SetNote(note);
+  hosts_.display.ShowWork(work_);
+}
+
 uint8_t Platform::PrinterInitialise() {
   Pump();
   return hosts_.printer.Initialise();

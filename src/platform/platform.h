@@ -125,6 +125,8 @@ class Platform {
   // --- What the host may tell the user about the work (work_state.h) ---
   // The work in a few words, "DOG page 1 of 2"; the host is told at once.
   void NameWork(std::string_view name);
+  // What was just done, "wrote C:\DOG.pg1", for the host to show a moment; told at once.
+  void NoteWork(std::string_view note);
   // The page the user edits (counted as saved as it is now), and each time it matches its file.
   void WatchPage(const uint8_t* bytes, size_t count) { work_.WatchPage(bytes, count); }
   void MarkPageSaved() { work_.MarkPageSaved(); }

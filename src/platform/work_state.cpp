@@ -54,6 +54,12 @@ void WorkState::SetName(std::string_view name) {
   std::copy_n(name.begin(), nameLength_, name_.begin());
 }
 
+void WorkState::SetNote(std::string_view note) {
+  noteLength_ = std::min(note.size(), note_.size());
+  std::copy_n(note.begin(), noteLength_, note_.begin());
+  ++noteCount_;
+}
+
 void WorkState::WatchPage(const uint8_t* bytes, size_t count) {
   page_ = bytes;
   pageBytes_ = count;

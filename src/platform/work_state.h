@@ -1,6 +1,7 @@
 // What the program tells its host about the work in hand, for a window's title and for the
-// question a close asks: the work's name in a few words ("DOG page 1 of 2"), and whether the
-// page has changed since it last matched its file. Read-only for hosts; the program sets it
+// question a close asks: the work's name in a few words ("DOG page 1 of 2"), whether the
+// page has changed since it last matched its file, and a note of what was just done ("wrote
+// C:\DOG.pg1") for the title to show a moment. Read-only for hosts; the program sets it
 // through the platform.
 #pragma once
 
@@ -20,6 +21,13 @@ class WorkState {
   // Empty until the program names the work.
   std::string_view Name() const { return {name_.data(), nameLength_}; }
 
+  // Longer notes are cut. Each note counts, so a host tells a note given twice from one
+  // it has shown already by NoteCount.
+  void SetNote(std::string_view note);
+  // Empty until the program notes something.
+  std::string_view Note() const { return {note_.data(), noteLength_}; }
+  uint32_t NoteCount() const { return noteCount_; }
+
   // The bytes of the page the user edits; they must outlive this object. They count as saved
   // as they are now.
   void WatchPage(const uint8_t* bytes, size_t count);
@@ -36,6 +44,9 @@ class WorkState {
 
   std::array<char, kNameBytes> name_{};
   size_t nameLength_ = 0;
+  std::array<char, kNameBytes> note_{};
+  size_t noteLength_ = 0;
+  uint32_t noteCount_ = 0;
   const uint8_t* page_ = nullptr;
   size_t pageBytes_ = 0;
   uint64_t savedDigest_ = 0;

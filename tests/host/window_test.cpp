@@ -1,12 +1,14 @@
 // The window's own keys and manners, on a real window under a virtual display (xvfb-run, with
 // -noreset: a server that resets when its last client leaves refuses the next test's window):
-// F11, resizing, F12, the title and the question before a close. Events are put in SDL's
-// queue as the desktop would deliver them; the window takes them when the program waits.
+// F11, resizing, F12, the title and the question before a close, and a quiet standard error.
+// Events are put in SDL's queue as the desktop would deliver them; the window takes them when
+// the program waits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,10 +17,14 @@
 
 #include "app/program.h"
 #include "cli/exit_status.h"
+#include "cli/stderr_to_file.h"
 #include "host/sdl_window.h"
+#include "keys/key_script.h"
 #include "platform/platform.h"
 #include "support/fake_hosts.h"
+#include "support/menu_keys.h"
 #include "support/temp_drive.h"
+#include "x11_keys.h"
 #include "x11_title.h"
 
 namespace vellomir {
@@ -27,18 +33,20 @@ namespace {
 namespace fs = std::filesystem;
 
 
-// A window whose close question is answered by the test, which keeps what was asked.
+// A window whose close question is answered by the test, which keeps what was asked; or,
+// with `boxShown`, put in the window's own message box for the test to answer by key.
 class AnsweredWindow : public SdlWindow {
  public:
   AnsweredWindow() : SdlWindow(WindowOptions{1, {}, {}}) {}
 
   bool answer = false;
+  bool boxShown = false;
   std::vector<std::string> questions;
 
  protected:
   bool AskToQuit(const std::string& question) override {
     questions.push_back(question);
-    return answer;
+    return boxShown ? SdlWindow::AskToQuit(question) : answer;
   }
 };
 
@@ -213,6 +221,23 @@ TEST_F(Window, CloseWithChangesAsksNamingWhatWouldBeLost) {
   EXPECT_EQ(window.questions.size(), 2u);
 }
 
+// The box's RETURN and ESC are Cancel: only a click on Quit loses the work.
+TEST_F(Window, ReturnAndEscInTheCloseQuestionKeepTheWork) {
+  page[100] = 0x80;
+  window.boxShown = true;
+  for (testing::X11Key key : {testing::X11Key::Return, testing::X11Key::Escape}) {
+    SCOPED_TRACE(key == testing::X11Key::Return ? "RETURN" : "ESC");
+    bool pressed = false;
+    std::thread user([&] { pressed = testing::PressKeyInWindowTitled("VELLOMIR", key, 10000); });
+    Close();
+    const int status = StatusAfterEvents();
+    user.join();
+    EXPECT_TRUE(pressed) << "no message box came up";
+    EXPECT_EQ(status, -1);  // the run goes on
+  }
+  EXPECT_EQ(window.questions.size(), 2u);
+}
+
 TEST_F(Window, ASaveEndsTheQuestion) {
   page[100] = 0x80;
   work.MarkPageSaved();
@@ -262,29 +287,72 @@ TEST_F(Window, AtRestTheWaitForAKeyWakesOnlyForTheKeyAndANoticesEnd) {
   fs::current_path(started);
 }
 
-// The program itself names its work on the window once the main screen is up.
-TEST(WindowProgram, TitleNamesTheDesignOnceTheMainScreenIsUp) {
-  testing::TempDrive drive;
-  const fs::path shot = drive / "end.txt";
-  SdlWindow window(WindowOptions{1, {}, shot.string()});
+// The whole program in a window on drive C: = `drive`, typing `keys` and ending with a
+// screenshot when they run out.
+struct ProgramRun {
+  int status = -1;
+  std::string title;  // the window's, at the end
+};
+
+ProgramRun RunInWindow(const testing::TempDrive& drive, const std::string& keys) {
+  WindowOptions options{1, {}, (drive / "end.txt").string()};
   std::string error;
-  ASSERT_TRUE(window.Open(error)) << error;
+  EXPECT_TRUE(ParseKeyScript(keys, "test", options.script, error)) << error;
+  SdlWindow window(std::move(options));
+  ProgramRun run;
+  if (!window.Open(error)) {
+    ADD_FAILURE() << error;
+    return run;
+  }
   PlatformConfig config;
   config.driveFolders[2] = drive.Path().string();
   config.resourceFolder = VELLOMIR_RESOURCE_BUILD_DIR;
   testing::CapturedPrinter printer;
   Platform platform(config, Hosts{window, window, window, printer});
   window.AttachScreen(platform.VideoMemory());
-  int status = -1;
   try {
     RunProgram(platform);
   } catch (const HostStop& stop) {
-    status = stop.exitStatus;
+    run.status = stop.exitStatus;
   }
-  EXPECT_EQ(status, kExitDone);  // the screenshot ended the run at the main menu
+  run.title = SDL_GetWindowTitle(window.NativeWindow());
+  return run;
+}
+
+// The program itself names its work on the window once the main screen is up.
+TEST(WindowProgram, TitleNamesTheDesignOnceTheMainScreenIsUp) {
+  testing::TempDrive drive;
+  const ProgramRun run = RunInWindow(drive, "");
+  EXPECT_EQ(run.status, kExitDone);  // the screenshot ended the run at the main menu
   EXPECT_TRUE(drive.Exists("end.txt"));
-  EXPECT_EQ(SDL_GetWindowTitle(window.NativeWindow()),
-            std::string("VELLOMIR") + TitleDash() + "page 1 of 1");
+  EXPECT_EQ(run.title, std::string("VELLOMIR") + TitleDash() + "page 1 of 1");
+}
+
+TEST(WindowProgram, TitleSaysWhichFileSavePageWrote) {
+  testing::TempDrive drive;
+  const ProgramRun run =
+      RunInWindow(drive, testing::MenuKeys("Name Design") + " \"DOG\" Enter Enter Enter " +
+                             testing::MenuKeys("Save Page", "Name Design"));
+  EXPECT_EQ(run.status, kExitDone);
+  EXPECT_TRUE(drive.Exists("DOG.pg1"));
+  EXPECT_EQ(run.title, std::string("VELLOMIR") + TitleDash() + "wrote C:\\DOG.pg1");
+}
+
+// The bell rings (Ctrl+Z with nothing to undo) with each audio driver, or none to be had: the
+// libraries beneath SDL must not write a line of their own.
+TEST(WindowProgram, NothingOnStandardErrorWhateverTheSound) {
+  const char* const kDrivers[] = {"dummy", "alsa", "no-such-driver"};
+  for (const char* driver : kDrivers) {
+    SCOPED_TRACE(driver);
+    testing::TempDrive drive;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    testing::StderrToFile errors((drive / "errors.txt").string());
+    const ProgramRun run = RunInWindow(drive, "Ctrl+Z Ctrl+Z");
+    const std::string said = errors.Take();
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(run.status, kExitDone);
+    EXPECT_EQ(said, "");
+  }
 }
 
 }  // namespace
