@@ -26,6 +26,8 @@ struct HostOptions {
   int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
   std::string printerPath;       // the --printer destination as given; empty: the default
   int scale = 0;                 // 0: chosen to fit the desktop
+  // A design page, template, font or MacPaint picture to open, as given: C: is its folder.
+  std::string startFile;
 };
 
 constexpr int64_t kWindowDelayUnitMicros = 45;  // a delay unit on a 4.77 MHz PC
