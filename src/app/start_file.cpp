@@ -20,22 +20,24 @@ constexpr size_t kExtensionChars = 3;
 using PaddedName = std::array<char, kBaseChars + 1 + kExtensionChars + 1>;
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 std::string_view ExtensionOf(std::string_view fileName) {
   const size_t dot = fileName.rfind('.');
   return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot + 1);
 }
 
-// "party.pg1" as "party   .pg1"; the host checked that the name is an 8.3 one.
+// "party.PG1" as "PARTY   .pg1", as the file picker gives a name; the host checked that the
+// name is an 8.3 one.
 PaddedName PadName(std::string_view fileName) {
   PaddedName padded{};
   std::fill_n(padded.begin(), kBaseChars, ' ');
   const size_t dot = std::min(fileName.rfind('.'), fileName.size());
   const std::string_view base = fileName.substr(0, std::min(dot, kBaseChars));
-  std::copy(base.begin(), base.end(), padded.begin());
+  std::transform(base.begin(), base.end(), padded.begin(), Upper);
   padded[kBaseChars] = '.';
   const std::string_view extension = ExtensionOf(fileName).substr(0, kExtensionChars);
-  std::copy(extension.begin(), extension.end(), padded.begin() + kBaseChars + 1);
+  std::transform(extension.begin(), extension.end(), padded.begin() + kBaseChars + 1, Lower);
   return padded;
 }
 
