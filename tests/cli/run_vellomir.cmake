@@ -144,6 +144,17 @@ elseif(CASE STREQUAL "window")
   if(NOT EXISTS ${dir}/end.png)
     message(FATAL_ERROR "no end.png")
   endif()
+  # Opened as a file manager opens a design: DOG loaded in the window, C: the page's folder.
+  file(MAKE_DIRECTORY ${dir}/designs)
+  file(COPY_FILE ${FIXTURES}/design/first_byte_ink.pg1 ${dir}/designs/DOG.pg1)
+  file(WRITE ${dir}/keys.txt "@snap opened.txt @menu \"Save Page\"\n")
+  run(0 designs/DOG.PG1 --delay-us 0 --scale 1 --keys keys.txt --screenshot end.png)
+  file(READ ${dir}/opened.txt screen)
+  expect_in("${screen}" "Design: DOG" "the window opened on designs/DOG.PG1")
+  file(GLOB saved RELATIVE ${dir} ${dir}/DOG.* ${dir}/designs/*)
+  if(NOT saved STREQUAL "designs/DOG.pg1")
+    message(FATAL_ERROR "the save went to ${saved}, not to the opened page's folder")
+  endif()
 
 elseif(CASE STREQUAL "no_display")
   # No X11 or Wayland session: the window says so and ends, rather than opening on a driver
