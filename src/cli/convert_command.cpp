@@ -169,7 +169,7 @@ std::string ToOutputPath(const std::string& file, const std::string& extension) 
 }
 
 // Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only, and
+// that would make the same output (A.MAC and A.PNT to A.png) give it to the first only, and
 // no output may be one of the inputs.
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
