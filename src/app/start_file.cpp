@@ -32,12 +32,13 @@ std::string_view ExtensionOf(std::string_view fileName) {
 PaddedName PadName(std::string_view fileName) {
   PaddedName padded{};
   std::fill_n(padded.begin(), kBaseChars, ' ');
-  const size_t dot = std::min(fileName.rfind('.'), fileName.size());
-  const std::string_view base = fileName.substr(0, std::min(dot, kBaseChars));
-  std::transform(base.begin(), base.end(), padded.begin(), Upper);
+  const std::string_view base = fileName.substr(0, fileName.rfind('.'));
+  for (size_t i = 0; i < kBaseChars && i < base.size(); ++i) padded[i] = Upper(base[i]);
   padded[kBaseChars] = '.';
-  const std::string_view extension = ExtensionOf(fileName).substr(0, kExtensionChars);
-  std::transform(extension.begin(), extension.end(), padded.begin() + kBaseChars + 1, Lower);
+  const std::string_view extension = ExtensionOf(fileName);
+  for (size_t i = 0; i < kExtensionChars && i < extension.size(); ++i) {
+    padded[kBaseChars + 1 + i] = Lower(extension[i]);
+  }
   return padded;
 }
 
