@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_parser.h"
+#include "cli/host_path.h"
 #include "convert/input_file.h"
 #include "files/replace_file.h"
 
@@ -107,7 +108,9 @@ constexpr char kExitStatus[] =
 
 void AddOptions(CommandParser& parser, ConvertArguments& arguments) {
   ConvertOptions& options = arguments.options;
-  parser.AddValue("--to", "EXT", "convert each FILE to FILE.EXT beside it, on all cores",
+  parser.AddValue("--to", "EXT",
+                  "convert each FILE to FILE.EXT beside it, on all cores; a page\n"
+                  "NAME.pgN becomes NAME-N.EXT, so the pages of a design stay apart",
                   [&arguments](const std::string& value) {
                     if (!FileKindOfExtension(value)) {
                       return "--to: unknown kind of file '" + value + "'";
@@ -155,8 +158,18 @@ void AddOptions(CommandParser& parser, ConvertArguments& arguments) {
                   });
 }
 
+// FILE.EXT beside FILE, and for a page NAME.pgN, NAME-N.EXT.
+std::string ToOutputPath(const std::string& file, const std::string& extension) {
+  fs::path out(file);
+  const std::string from = Lower(out.extension().string());
+  const bool page = from.size() == 4 && from.starts_with(".pg") && from[3] >= '1' && from[3] <= '9';
+  std::string stem = out.stem().string();
+  if (page) stem.append("-").append(1, from[3]);
+  return out.replace_filename(stem.append(".").append(extension)).string();
+}
+
 // Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only, and
+// that would make the same output (A.MAC and A.PNT to A.png) give it to the first only, and
 // no output may be one of the inputs.
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
@@ -165,7 +178,7 @@ std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   std::set<fs::path> taken;  // the inputs and the outputs given so far, as canonical paths
   for (const std::string& file : files) taken.insert(Canonical(file));
   for (size_t i = 0; i < files.size(); ++i) {
-    outs.push_back(fs::path(files[i]).replace_extension("." + arguments.toExtension).string());
+    outs.push_back(ToOutputPath(files[i], arguments.toExtension));
     if (!taken.insert(Canonical(outs[i])).second) {
       results[i] = Refused(outs[i], "would overwrite an input or another output");
     } else if (const FileKind* kind = arguments.options.library ? nullptr : FileKindOf(files[i]);
@@ -213,6 +226,11 @@ int RunConvert(int argc, const char* const* argv) {
   }
   if (!arguments.toExtension.empty() && arguments.files.empty()) {
     return parser.Refuse("--to needs the files to convert");
+  }
+  // Inputs are found as the drive finds names: "PARTY.PG1" reads the "PARTY.pg1" saved.
+  for (size_t i = 0; i < arguments.files.size(); ++i) {
+    if (i == 0 || !arguments.toExtension.empty())
+      arguments.files[i] = FindHostPath(arguments.files[i]);
   }
   std::vector<Conversion> results;
   if (arguments.toExtension.empty()) {

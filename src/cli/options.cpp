@@ -13,7 +13,9 @@ namespace vellomir {
 namespace {
 
 constexpr char kAbout[] =
-    "A page-design program on a 640 x 200 monochrome screen, driven by the keyboard.\n";
+    "A page-design program on a 640 x 200 monochrome screen, driven by the keyboard.\n"
+    "FILE, a design page (.pg1 ... .pg9), template (.sym), font (.chr) or MacPaint\n"
+    "picture (.mac, .pnt), is opened once the program has started, drive C: its folder.\n";
 
 constexpr char kExitStatus[] =
     "Exit status: 0 done, 1 a screenshot or printed output could not be written or\n"
@@ -139,7 +141,7 @@ class MainParser {
  public:
   MainParser(HostOptions& options)
       : parser_("vellomir",
-                {"vellomir [options]", "vellomir " + SubcommandNames() + " ... (below)"}, kAbout,
+                {"vellomir [options] [FILE]", "vellomir " + SubcommandNames() + " ... (below)"}, kAbout,
                 SubcommandsHelp() + "\n" + kExitStatus) {
     AddOptions(parser_, options, version_);
   }
@@ -177,10 +179,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& opt
     case CommandParser::Parsed::Run:
       break;
   }
-  if (!words.empty()) {
-    error = "unexpected argument '" + words.front() + "' (options start with --)";
+  if (words.size() > 1) {
+    error = "unexpected argument '" + words[1] + "' (one FILE to open; options start with --)";
     return CommandLine::Fault;
   }
+  if (!words.empty()) options.startFile = words.front();
   return main.Version() ? CommandLine::Version : CommandLine::Run;
 }
 

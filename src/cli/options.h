@@ -29,6 +29,8 @@ struct HostOptions {
   std::string printerPath;       // the --printer destination as given; empty: the default
   std::optional<Paper> paper;    // --paper for pdf: and cups:; unset: the system's
   int scale = 0;                 // 0: chosen to fit the desktop
+  // A design page, template, font or MacPaint picture to open, as given: C: is its folder.
+  std::string startFile;
 };
 
 constexpr int64_t kWindowDelayUnitMicros = 45;  // a delay unit on a 4.77 MHz PC

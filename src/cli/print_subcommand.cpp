@@ -15,6 +15,7 @@
 #include "app/app.h"
 #include "cli/command_parser.h"
 #include "cli/exit_status.h"
+#include "cli/host_path.h"
 #include "cli/options.h"
 #include "cli/run_host.h"
 #include "files/replace_file.h"
@@ -169,7 +170,7 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
   }
   if (pages.empty()) return parser.Refuse("which page file? (vellomir print NAME.PG1)");
   if (pages.size() > 1) return parser.Refuse("one page file at a time");
-  options.pagePath = pages.front();
+  options.pagePath = FindHostPath(pages.front());  // in another case too, as the drive finds it
   if (PrintsOverThePage(options.host.printerPath, options.pagePath)) {
     return parser.Refuse("--printer " + options.host.printerPath +
                          " would overwrite the page file");

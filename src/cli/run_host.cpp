@@ -8,6 +8,7 @@
 #include "cli/desktop_paths.h"
 #include "cli/exit_status.h"
 #include "cli/headless_keys.h"
+#include "cli/start_file.h"
 #include "printers/host_printer.h"
 #include "keys/key_script.h"
 #include "cli/steady_clock.h"
@@ -93,6 +94,17 @@ bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std:
     config.driveFolders[drive] = Absolute(folder);
   }
   constexpr size_t kDriveC = 2;
+  if (!options.startFile.empty()) {
+    // The file's folder is C:, wherever the program was started.
+    if (!config.driveFolders[kDriveC].empty()) {
+      error = "a FILE to open and --drive C= both say which folder C: is";
+      return false;
+    }
+    StartFile file;
+    if (!FindStartFile(options.startFile, file, error)) return false;
+    config.driveFolders[kDriveC] = file.folder;
+    config.startFile = file.name;
+  }
   if (config.driveFolders[kDriveC].empty())
     config.driveFolders[kDriveC] = DefaultDriveC(options.fromDesktop);
   config.startDrive = kDriveC;

@@ -101,19 +101,26 @@ void NameDesignCommand(App& app) {
   RefreshView(app, Refresh::Plain);
 }
 
-void LoadDesignCommand(App& app) {
+void LoadDesign(App& app, const DesignName& name, int page) {
   DesignState& design = app.design;
+  GiveDesignName(design, name);
+  app.undo.designSwitched = true;
+  int pages = 1;
+  while (pages < kMaxPages &&
+         FindFirstFile(app.platform, app.shell, design.pageFileNames[pages].data())) {
+    ++pages;
+  }
+  design.lastPage = uint8_t(pages - 1);
+  design.currentPage = uint8_t(page >= 1 && page <= pages ? page - 1 : 0);
+  LoadPage(app);
+}
+
+void LoadDesignCommand(App& app) {
   char pattern[kPatternBytes] = "????????.PG1";
   if (PickFile(app.platform, app.shell, pattern) == Pick::Chosen) {
     DesignName name;
     std::copy_n(pattern, name.size(), name.begin());
-    GiveDesignName(design, name);
-    app.undo.designSwitched = true;
-    int pages = 1;
-    while (pages < kMaxPages && FindFirstFile(app.platform, app.shell, design.pageFileNames[pages].data())) ++pages;
-    design.lastPage = uint8_t(pages - 1);
-    design.currentPage = 0;
-    LoadPage(app);
+    LoadDesign(app, name, 1);
   }
   RefreshView(app, Refresh::Moved);
   ShowDesignName(app);

@@ -2,6 +2,8 @@
 // the current page (row 5).
 #pragma once
 
+#include "design/design_name.h"
+
 namespace vellomir {
 
 struct App;
@@ -13,6 +15,10 @@ void NameDesignCommand(App& app);
 // Picks a design by its page 1 file, counts its pages (page files 1, 2, ... without a gap)
 // and loads page 1.
 void LoadDesignCommand(App& app);
+// Load Design's reading once the design is chosen: `name` becomes the design's, its pages are
+// counted and page `page` (1..9) is loaded, or page 1 when `page` is not among the pages
+// counted. The view is reset, not refreshed.
+void LoadDesign(App& app, const DesignName& name, int page);
 // Saves the current page to its page file, or says why it cannot.
 void SaveCommand(App& app);
 

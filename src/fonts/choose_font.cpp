@@ -61,15 +61,19 @@ FontChoice ChooseFont(App& app) {
   std::copy(font.name.begin(), font.name.end(), pattern);
   std::fill_n(pattern, kFontBaseChars, kWildcard);
   if (PickFile(platform, app.shell, pattern) != Pick::Chosen) return FontChoice::Cancelled;
+  return LoadFont(app, pattern);
+}
 
-  const FontLoad load = LoadFontFile(platform, pattern, font);
+FontChoice LoadFont(App& app, const char* fileName) {
+  const FontLoad load = LoadFontFile(app.platform, fileName, app.font);
   if (load != FontLoad::Loaded) {
     // The old name stays with the old font, so a later save cannot write it over the chosen
     // file.
-    ReportRefusal(platform, load);
+    ReportRefusal(app.platform, load);
     return FontChoice::Cancelled;
   }
-  std::copy(std::begin(pattern), std::end(pattern), font.name.begin());
+  std::copy_n(fileName, app.font.name.size() - 1, app.font.name.begin());
+  app.font.name.back() = 0;
   return FontChoice::Loaded;
 }
 

@@ -14,4 +14,8 @@ enum class FontChoice { Loaded, Cancelled };
 // explained on rows 20 and 21 with a bell, and a key is waited for.
 FontChoice ChooseFont(App& app);
 
+// ChooseFont's reading once the file is chosen: `fileName` is a name in the name buffer's
+// form ("SMALL   .chr", zero-ended), which becomes the font's name when the font is loaded.
+FontChoice LoadFont(App& app, const char* fileName);
+
 }  // namespace vellomir

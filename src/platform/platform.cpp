@@ -126,4 +126,8 @@ bool IsDosBaseName(std::string_view name) {
          ParseName(trimmed, Wildcards::Refused).has_value();
 }
 
+bool IsDosFileName(std::string_view hostName) {
+  return VisibleName(std::string(hostName)).has_value();
+}
+
 }  // namespace vellomir

@@ -27,6 +27,9 @@ struct PlatformConfig {
   int64_t delayUnitMicros = 0;
   uint16_t equipmentWord = 0x0020;  // started in 80 x 25 colour text
   uint8_t dosMajorVersion = 3;
+  // A file of the start directory to open once the program has started ("party.pg1"), as
+  // the file manager asks; empty: none.
+  std::string startFile;
 };
 
 struct Hosts {
@@ -40,6 +43,10 @@ struct Hosts {
 // current directory without an extension. A check of the spelling alone; no file is looked at.
 // "DOG     " is one; "A B", "A*", "A.B", "C:X", "CON", "lpt1" and blanks alone are not.
 bool IsDosBaseName(std::string_view name);
+
+// Whether the file layer shows a host file of this name, as it is spelled, as a DOS 8.3 name:
+// "party.pg1" and "DOG.MAC" are shown; "My party.pg1", "dog.pntg" and "a/b" are not.
+bool IsDosFileName(std::string_view hostName);
 
 class Platform {
  public:
@@ -69,6 +76,8 @@ class Platform {
   void ScrollWindowDown(TextWindow window, uint8_t count) { video_.ScrollDown(window, count); }
   uint16_t EquipmentWord() const { return config_.equipmentWord; }     // BIOS 11h
   uint8_t DosMajorVersion() const { return config_.dosMajorVersion; }  // DOS 30h
+  // The file the host was asked to open at the start (PlatformConfig::startFile).
+  const std::string& StartFile() const { return config_.startFile; }
 
   // --- Keyboard ---
   // BIOS 16h/00h: waits for a key, presenting the screen before each wait. A host that ends

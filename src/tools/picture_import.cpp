@@ -89,13 +89,8 @@ PictureRead ImportPicture(App& app, const char* fileName) {
   return read;
 }
 
-void PictureImportCommand(App& app) {
-  BlankPrompt(app.platform, kPromptRow1);
-  char pattern[kPatternBytes] = "????????.";
-  std::copy(app.settings.loadPageExtension.begin(), app.settings.loadPageExtension.end(),
-            pattern + 9);
-  const bool chosen = PickFile(app.platform, app.shell, pattern) == Pick::Chosen;
-  const PictureRead read = chosen ? ImportPicture(app, pattern) : PictureRead::Whole;
+void ImportPictureShown(App& app, const char* fileName) {
+  const PictureRead read = fileName ? ImportPicture(app, fileName) : PictureRead::Whole;
   ShowDesign(app);
   RefreshView(app, Refresh::Moved);
   if (read == PictureRead::NotOpened) {
@@ -103,6 +98,15 @@ void PictureImportCommand(App& app) {
   } else if (read == PictureRead::EndedEarly) {
     Warn(app, "The picture file ended early; the picture is incomplete.");
   }
+}
+
+void PictureImportCommand(App& app) {
+  BlankPrompt(app.platform, kPromptRow1);
+  char pattern[kPatternBytes] = "????????.";
+  std::copy(app.settings.loadPageExtension.begin(), app.settings.loadPageExtension.end(),
+            pattern + 9);
+  const bool chosen = PickFile(app.platform, app.shell, pattern) == Pick::Chosen;
+  ImportPictureShown(app, chosen ? pattern : nullptr);
 }
 
 }  // namespace vellomir

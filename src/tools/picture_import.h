@@ -16,6 +16,11 @@ enum class PictureRead : uint8_t { Whole, EndedEarly, NotOpened };
 // keeps the rows decoded.
 PictureRead ImportPicture(App& app, const char* fileName);
 
+// The import of `fileName` as the command makes it once the file is chosen: the design, its
+// status rows and the view shown afresh, and a file that could not be opened or ended early
+// explained on the prompt rows, waiting for a key. Null: nothing chosen, the view redrawn.
+void ImportPictureShown(App& app, const char* fileName);
+
 // Picks a file of the load-page extension ("????????.mac"), clears the page and decodes the
 // picture into its top-left 576 x 720 dots. A bare MacPaint file (one that begins with a
 // MacPaint version) is decoded from byte 512 and titled with its file name; any other is

@@ -73,7 +73,7 @@ TEST(Options_Parse, FaultsSayWhatIsWrong) {
     const char* message;
   } kCases[] = {
       {{"--fast"}, "unknown option --fast"},
-      {{"pages"}, "unexpected argument 'pages'"},
+      {{"DOG.PG1", "CAT.PG1"}, "unexpected argument 'CAT.PG1' (one FILE to open"},
       {{"--keys"}, "--keys needs a value"},
       {{"--keys="}, "--keys needs a value"},
       {{"--headless=yes"}, "--headless takes no value"},
@@ -245,6 +245,36 @@ TEST(Options_Config, StartedInTheHomeFolderCIsTheDocumentsVellomirFolder) {
   PlatformConfig mappedConfig;
   ASSERT_TRUE(MakePlatformConfig(fromDesktop, mappedConfig, error));
   EXPECT_EQ(std::filesystem::path(mappedConfig.driveFolders[2]), home.Path());
+
+  // The menu entry with a file: C: is the file's folder, not the documents'.
+  home.WriteFile("Docs/PARTY.pg1", {1});
+  fromDesktop.driveFolders[2].clear();
+  fromDesktop.startFile = (home / "Docs" / "party.PG1").string();
+  PlatformConfig fileConfig;
+  ASSERT_TRUE(MakePlatformConfig(fromDesktop, fileConfig, error)) << error;
+  EXPECT_EQ(std::filesystem::path(fileConfig.driveFolders[2]), home / "Docs");
+  EXPECT_EQ(fileConfig.startFile, "PARTY.pg1");
+}
+
+TEST(Options_Config, AFileToOpenGivesCItsFolder) {
+  testing::TempDrive folder;
+  folder.WriteFile("DOG.PG1", {1});
+  HostOptions options;
+  std::string error;
+  const char* words[] = {"vellomir", "--headless", "dog.pg1"};
+  std::filesystem::path relative = std::filesystem::relative(folder / "dog.pg1");
+  words[2] = relative.c_str();
+  ASSERT_EQ(ParseCommandLine(3, words, options, error), CommandLine::Run) << error;
+  PlatformConfig config;
+  ASSERT_TRUE(MakePlatformConfig(options, config, error)) << error;
+  EXPECT_EQ(std::filesystem::path(config.driveFolders[2]), folder.Path());
+  EXPECT_EQ(config.startFile, "DOG.PG1");
+
+  // C: cannot be two folders.
+  options.driveFolders[2] = folder.Path().string();
+  PlatformConfig both;
+  EXPECT_FALSE(MakePlatformConfig(options, both, error));
+  EXPECT_EQ(error, "a FILE to open and --drive C= both say which folder C: is");
 }
 
 }  // namespace

@@ -402,17 +402,45 @@ TEST(Convert, ManyFilesConvertAtOnceEachBesideItsInput) {
     words.push_back(folder(name));
   }
   words.push_back(folder("NONE.PG1"));
-  folder.Write("P0.MAC", Bytes(10, 0));  // would make P0.png as well
-  words.push_back(folder("P0.MAC"));
+  folder.Write("P0-1.MAC", Bytes(10, 0));  // would make P0-1.png as well
+  words.push_back(folder("P0-1.MAC"));
   std::vector<const char*> argv;
   for (const std::string& word : words) argv.push_back(word.c_str());
   EXPECT_EQ(RunConvert(int(argv.size()), argv.data()), 2);
   for (int i = 0; i < 12; ++i) {
     const std::string name = std::string("P").append(std::to_string(i));
     ASSERT_EQ(folder.Convert(name + ".PG1", name + "-one.png").exitStatus, 0);
-    EXPECT_EQ(folder.Read(name + ".png"), folder.Read(name + "-one.png")) << name;
+    EXPECT_EQ(folder.Read(name + "-1.png"), folder.Read(name + "-one.png")) << name;
   }
-  EXPECT_EQ(folder.Read("P0.MAC"), Bytes(10, 0));
+  EXPECT_EQ(folder.Read("P0-1.MAC"), Bytes(10, 0));
+}
+
+// The pages of one design stay apart (NAME.pgN to NAME-N.EXT, other inputs NAME.EXT), and an
+// input spelled in another case than its file is found, as the drive finds names.
+TEST(Convert, ToKeepsThePagesOfADesignApartAndFindsInputsInAnyCase) {
+  Folder folder;
+  for (int page = 1; page <= 2; ++page) {
+    Picture picture = PagePicture();
+    picture.bitmap = MixedBitmap(960, 1088, unsigned(page));
+    folder.Write("PARTY.pg" + std::to_string(page), EncodePageFile(picture));
+  }
+  folder.Write("PARTY.pbm", EncodePbm(Bitmap(8, 8)));
+  const std::string words[] = {"convert", "--to", "png", folder("PARTY.PG1"), folder("party.pg2"),
+                               folder("PARTY.pbm")};
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  ASSERT_EQ(RunConvert(int(argv.size()), argv.data()), 0);
+  for (const char* page : {"1", "2"}) {
+    const std::string one = std::string("one-").append(page).append(".png");
+    ASSERT_EQ(folder.Convert(std::string("PARTY.pg").append(page), one).exitStatus, 0);
+    EXPECT_EQ(folder.Read(std::string("PARTY-").append(page).append(".png")), folder.Read(one));
+  }
+  EXPECT_TRUE(folder.Has("PARTY.png"));
+
+  const std::string in = folder("party.PG1"), out = folder("again.png");
+  const char* inOut[] = {"convert", in.c_str(), out.c_str()};
+  ASSERT_EQ(RunConvert(3, inOut), 0);
+  EXPECT_EQ(folder.Read("again.png"), folder.Read("PARTY-1.png"));
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ set(installed_files
   ${installed_resources}
   share/applications/vellomir.desktop
   share/metainfo/vellomir.metainfo.xml
+  share/mime/packages/vellomir.xml
   share/icons/hicolor/scalable/apps/vellomir.svg
   share/man/man1/vellomir.1.gz
   share/doc/vellomir/copyright share/doc/vellomir/changelog.gz)
@@ -157,8 +158,11 @@ if(CASE STREQUAL "install")
   # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
   # folder of the documents, made on this first start.
   string(REGEX MATCH "\nExec=([^\n]*)" exec "${entry}")
-  separate_arguments(command UNIX_COMMAND "${CMAKE_MATCH_1}")
+  set(exec_line "${CMAKE_MATCH_1}")
+  separate_arguments(command UNIX_COMMAND "${exec_line}")
   list(POP_FRONT command program)
+  # Started with no file, the desktop drops the field code.
+  list(REMOVE_ITEM command %f)
   if(NOT program STREQUAL "vellomir")
     message(FATAL_ERROR "the desktop entry starts ${program}, not vellomir")
   endif()
@@ -176,6 +180,54 @@ if(CASE STREQUAL "install")
     file(GLOB_RECURSE made RELATIVE ${dir} ${home}/* ${dir}/elsewhere/*)
     message(FATAL_ERROR "Exec=${CMAKE_MATCH_1}: status ${status}, no DOG page in Documents/Vellomir; "
                         "made ${made}\n${errors}")
+  endif()
+
+  # The file manager's double-click: the entry's %f is the page, in another folder, and the
+  # program opens with it loaded and C: its folder.
+  if(NOT exec_line MATCHES " %f( |$)")
+    message(FATAL_ERROR "the desktop entry takes no file: Exec=${exec_line}")
+  endif()
+  file(MAKE_DIRECTORY ${dir}/designs)
+  file(COPY ${saved} DESTINATION ${dir}/designs)
+  file(REMOVE ${dir}/elsewhere/opened.txt)
+  string(REPLACE "%f" "${dir}/designs/dog.pg1" opening "${exec_line}")
+  separate_arguments(opening UNIX_COMMAND "${opening}")
+  list(POP_FRONT opening program)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_DOCUMENTS_DIR=${home}/Documents
+            --unset=XDG_CONFIG_HOME ${prefix}/bin/vellomir ${opening} --headless
+            --screenshot opened.txt
+    WORKING_DIRECTORY ${dir}/elsewhere RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+  file(READ ${dir}/elsewhere/opened.txt screen)
+  expect_in("${screen}" "Design: DOG               Author: Rex" "the screen after opening dog.pg1")
+
+  # Every type the entry opens is one the MIME package names, and the other way round; the
+  # database made from the package knows each type's globs.
+  string(REGEX MATCH "\nMimeType=([^\n]*);" mime_line "${entry}")
+  set(entry_types "${CMAKE_MATCH_1}")
+  file(READ ${prefix}/share/mime/packages/vellomir.xml package)
+  string(REGEX MATCHALL "<mime-type type=\"[^\"]+\"" package_types "${package}")
+  list(TRANSFORM package_types REPLACE "<mime-type type=\"([^\"]+)\"" "\\1")
+  list(SORT entry_types)
+  list(SORT package_types)
+  if(NOT entry_types STREQUAL package_types)
+    message(FATAL_ERROR "MimeType= lists ${entry_types}; vellomir.xml names ${package_types}")
+  endif()
+  find_program(UPDATE_MIME_DATABASE update-mime-database)
+  if(UPDATE_MIME_DATABASE)
+    execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${prefix}/share/mime
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "update-mime-database: ${errors}")
+    endif()
+    file(READ ${prefix}/share/mime/globs2 globs)
+    foreach(glob "application/x-vellomir-page:*.pg1" "application/x-vellomir-page:*.pg9"
+            "application/x-vellomir-template:*.sym" "application/x-vellomir-font:*.chr"
+            "image/x-macpaint:*.mac")
+      expect_in("${globs}" "${glob}" "the MIME database made from vellomir.xml")
+    endforeach()
+  else()
+    message("update-mime-database is absent: the MIME package's database is not checked")
   endif()
 
 elseif(CASE STREQUAL "package")

@@ -318,7 +318,7 @@ std::vector<CommandSave> CommandSaves() {
       {"page to PNG beside it (--to)",
        {{"ART.PG1", page}},
        {"convert", "--to", "png", "{}/ART.PG1"},
-       "ART.png",
+       "ART-1.png",
        old},
       {"template to its sheet",
        {{"DEFAULT.SYM", symbols}},
