@@ -108,6 +108,7 @@ class SdlWindow : public WindowHost, private ScriptPlayer::Directives {
   std::string error_;
   const WorkState* work_ = nullptr;  // the platform's, once the program has named its work
   int64_t noticeEndMicros_ = 0;      // when a notice in the title gives way to the work's name
+  uint32_t printedShown_ = 0;        // the printer reports shown (WorkState::PrintedCount)
   int nextScreenshotNumber_ = 1;
 };
 

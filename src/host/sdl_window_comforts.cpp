@@ -104,6 +104,11 @@ void SdlWindow::WriteNumberedScreenshot() {
 
 void SdlWindow::ShowWork(const WorkState& work) {
   work_ = &work;
+  if (work.PrintedCount() != printedShown_) {
+    printedShown_ = work.PrintedCount();
+    ShowNotice(ShownText(work.Printed()));
+    return;
+  }
   if (noticeEndMicros_ == 0) ShowTitle();
 }
 

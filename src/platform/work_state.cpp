@@ -18,6 +18,12 @@ void WorkState::SetName(std::string_view name) {
   std::copy_n(name.begin(), nameLength_, name_.begin());
 }
 
+void WorkState::SetPrinted(std::string_view report) {
+  printedLength_ = std::min(report.size(), printed_.size());
+  std::copy_n(report.begin(), printedLength_, printed_.begin());
+  ++printedCount_;
+}
+
 void WorkState::WatchPage(const uint8_t* bytes, size_t count) {
   page_ = bytes;
   pageBytes_ = count;

@@ -31,6 +31,12 @@ class WorkState {
   // The watched page (null when none is watched), for a host that shows or exports it.
   const uint8_t* Page() const { return page_; }
 
+  // What the printer's last job became ("Printed to print-0003.pdf", longer reports cut),
+  // and how many jobs have reported, so that a host can tell a new report from the last.
+  void SetPrinted(std::string_view report);
+  std::string_view Printed() const { return {printed_.data(), printedLength_}; }
+  uint32_t PrintedCount() const { return printedCount_; }
+
  private:
   uint64_t PageDigest() const;
 
@@ -39,6 +45,9 @@ class WorkState {
   const uint8_t* page_ = nullptr;
   size_t pageBytes_ = 0;
   uint64_t savedDigest_ = 0;
+  std::array<char, kNameBytes> printed_{};
+  size_t printedLength_ = 0;
+  uint32_t printedCount_ = 0;
 };
 
 }  // namespace vellomir
