@@ -28,6 +28,7 @@ bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
   layout.heightLines = sheet.HeightPixels();
   layout.dots = PngDots::InkBits;
   layout.runLengthMatching = false;
+  layout.fastestLevel = true;
   layout.pixelsPerMetre = uint32_t(VirtualPrinter::kPixelsPerInch / kMetresPerInch + 0.5);
   static const uint8_t kBlankRow[VirtualPrinter::kRowBytes] = {};
   std::vector<const uint8_t*> rows(size_t(std::max(layout.heightLines, 0)), kBlankRow);
