@@ -11,8 +11,12 @@
 
 #include "cli/command_parser.h"
 #include "cli/host_path.h"
+#include "cli/options.h"
+#include "cli/page_printing.h"
+#include "cli/run_host.h"
 #include "convert/input_file.h"
 #include "files/replace_file.h"
+#include "print/printer_record.h"
 
 namespace vellomir {
 namespace {
@@ -74,6 +78,8 @@ namespace {
 
 struct ConvertArguments {
   ConvertOptions options;
+  HostOptions host;  // for a design to .pdf: the paper and the resources
+  int model = -1;    // the printer model for .pdf; -1 the settings file's
   std::string toExtension;  // --to: many files
   std::vector<std::string> files;
 };
@@ -98,6 +104,9 @@ constexpr char kAbout[] =
     "                  to .pbm its 496 x 128 picture; from a .png or .pbm with --boxes\n"
     "  .chr            a font: to .png a specimen of its 95 glyphs, each at twice its\n"
     "                  size in the frame of its cell, the advance marked below\n"
+    "  .pdf            written from a page: every page of its design (.pg1 to .pg9\n"
+    "                  as they exist) printed as the print job prints it, one sheet\n"
+    "                  after another, with the design's title and author\n"
     "A picture of another size is placed at the top left and cut to the page (or the\n"
     "MacPaint picture, or the template's). Between bitmaps nothing is lost but what is\n"
     "cut. The output is written whole or not at all and never over an input.\n";
@@ -156,6 +165,31 @@ void AddOptions(CommandParser& parser, ConvertArguments& arguments) {
                     }
                     return std::string();
                   });
+  parser.AddValue("--model", "N", "the printer model for .pdf, 0 to 11 (default: the settings\n"
+                  "file's, else 0)",
+                  [&arguments](const std::string& value) {
+                    int64_t model = 0;
+                    if (!ReadWholeNumber(value, 0, kPrinterModels - 1, model)) {
+                      return std::string("--model needs a model from 0 to 11");
+                    }
+                    arguments.model = int(model);
+                    return std::string();
+                  });
+  parser.AddValue("--paper", "SIZE", kPaperHelp, [&arguments](const std::string& value) {
+    return ReadPaperOption(value, arguments.host.paper);
+  });
+  parser.AddValue("--resources", "DIR", "the folder of printers.dat, for .pdf",
+                  [&arguments](const std::string& value) {
+                    arguments.host.resourceFolder = value;
+                    return std::string();
+                  });
+  options.printDesign = [&arguments](const std::string& pagePath, Bytes& pdf,
+                                     std::string& error) {
+    PlatformConfig config;
+    if (!MakePlatformConfig(arguments.host, config, error)) return false;
+    return PrintDesignPdf(pagePath, config, arguments.model,
+                          arguments.host.paper.value_or(SystemPaper()), pdf, error);
+  };
 }
 
 // FILE.EXT beside FILE, and for a page NAME.pgN, NAME-N.EXT.

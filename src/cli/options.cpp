@@ -104,7 +104,7 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
                                : WholeNumberFault("--delay-us", value, 0, kLongestDelayUnitMicros);
                   });
   parser.AddValue("--printer", "DEST",
-                  "where printed pages go (default image:.):\n"
+                  "where printed pages go (default image: in drive C:'s folder):\n"
                   "  image:DIR     a PNG of each printed sheet, print-0001.png...\n"
                   "  file:PATH     the printer's bytes, unchanged (or just PATH)\n"
                   "  device:PATH   a printer device, such as /dev/usb/lp0\n"

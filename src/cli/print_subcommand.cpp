@@ -1,38 +1,29 @@
 #include "cli/print_subcommand.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "cli/command_parser.h"
 #include "cli/exit_status.h"
 #include "cli/host_path.h"
 #include "cli/options.h"
+#include "cli/page_printing.h"
 #include "cli/run_host.h"
 #include "files/replace_file.h"
-#include "page/page_file.h"
-#include "platform/scan_codes.h"
-#include "print/print_job.h"
 #include "print/printer_table.h"
 #include "printers/host_printer.h"
 
 namespace vellomir {
 namespace {
 
-constexpr char kSettingsFileName[] = "vellomir.cfg";
-constexpr char kEscape = 27;
 constexpr char kCommand[] = "vellomir print";
 
-constexpr char kAbout[] = "Print one page file as the Print command does, without the window.\n";
+constexpr char kAbout[] =
+    "Print one page file as the Print command does, without the window, or with\n"
+    "--all-pages every page of its design. Each file written (or CUPS request id, as\n"
+    "QUEUE-17) is named on the standard output, one a line.\n";
 
 constexpr char kExitStatus[] =
     "Exit status: 0 printed; 1 a byte the printer did not take, or no printer table;\n"
@@ -40,15 +31,15 @@ constexpr char kExitStatus[] =
     "why, as convert says it).\n";
 
 struct PrintOptions {
-  std::string pagePath;
   HostOptions host;  // the printer and the resources
   int model = -1;    // -1: the settings file's
+  bool allPages = false;
 };
 
 void AddOptions(CommandParser& parser, PrintOptions& options) {
   parser.AddValue("--printer", "DEST",
-                  "where the printed page goes (default image:.); the\n"
-                  "destinations are those of 'vellomir --help'",
+                  "where the printed page goes (default image: in drive C:'s\n"
+                  "folder); the destinations are those of 'vellomir --help'",
                   [&options](const std::string& value) {
                     PrinterDestination destination;
                     std::string why;
@@ -70,6 +61,10 @@ void AddOptions(CommandParser& parser, PrintOptions& options) {
                     options.model = int(model);
                     return std::string();
                   });
+  parser.AddFlag("--all-pages",
+                 "every page of the design, NAME.PG1 to NAME.PG9 as they exist;\n"
+                 "to pdf: one PDF, to cups: one job, titled as the design",
+                 [&options] { options.allPages = true; });
   parser.AddValue("--resources", "DIR", "the folder of printers.dat and the other resource files",
                   [&options](const std::string& value) {
                     options.host.resourceFolder = value;
@@ -88,32 +83,7 @@ int Failure(const std::string& what) {
   return kExitFailed;
 }
 
-// The page file read into the design's author and title and the page, by the program's own
-// reader. Only a file: a folder, a device or a pipe is refused, without waiting for a writer.
-std::string ReadPage(const std::string& path, App& app) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return "cannot read the page file";
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    close(fd);
-    return "not a page file (a folder, a device or a pipe)";
-  }
-  // Past kPageFileMostBytes nothing can reach the page, however long the file is.
-  std::vector<uint8_t> file(kPageFileMostBytes);
-  size_t size = 0;
-  ssize_t got = 0;
-  while (size < file.size() && (got = read(fd, file.data() + size, file.size() - size)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    size += size_t(got);
-  }
-  close(fd);
-  if (got < 0) return "cannot read the page file";
-  return PageFileFaultText(
-      ReadPageFile(file.data(), size, app.design.author, app.design.title, app.page));
-}
-
-// Whether the printer's output would be written over the page file.
+// Whether the printer's output would be written over a page file.
 bool PrintsOverThePage(const std::string& printerPath, const std::string& pagePath) {
   PrinterDestination destination;
   std::string ignored;
@@ -122,31 +92,6 @@ bool PrintsOverThePage(const std::string& printerPath, const std::string& pagePa
     return false;
   }
   return SameFile(destination.target, pagePath);
-}
-
-// The print job's only key wait is its error prompt: answered with ESC, the job is abandoned.
-class AbandoningKeys : public KeySource {
- public:
-  void AwaitKey(TypeAhead& typeAhead, int64_t) override {
-    refused = true;
-    typeAhead.Push(Key{uint8_t(kEscape), kScanEscape});
-  }
-  bool refused = false;
-};
-
-class NoClock : public Clock {
- public:
-  int64_t NowMicros() override { return 0; }
-  void SleepMicros(int64_t) override {}
-};
-
-uint8_t SettingsPrinter(Platform& platform) {
-  uint8_t index = 0;
-  const FileHandle handle = platform.OpenFile(kSettingsFileName);
-  if (handle == kNoHandle) return 0;
-  if (platform.ReadFile(handle, &index, 1) != 1) index = 0;
-  platform.CloseFile(handle);
-  return PrinterIndexOf(index);
 }
 
 }  // namespace
@@ -170,33 +115,39 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
   }
   if (pages.empty()) return parser.Refuse("which page file? (vellomir print NAME.PG1)");
   if (pages.size() > 1) return parser.Refuse("one page file at a time");
-  options.pagePath = FindHostPath(pages.front());  // in another case too, as the drive finds it
-  if (PrintsOverThePage(options.host.printerPath, options.pagePath)) {
-    return parser.Refuse("--printer " + options.host.printerPath +
-                         " would overwrite the page file");
+  pages.front() = FindHostPath(pages.front());  // in another case too, as the drive finds it
+  if (options.allPages) {
+    if (!IsDesignPageName(pages.front())) {
+      return parser.Refuse("--all-pages needs a page named NAME.PG1 to NAME.PG9, not " +
+                           pages.front());
+    }
+    pages = DesignPageFiles(pages.front());
+  }
+  for (const std::string& page : pages) {
+    if (PrintsOverThePage(options.host.printerPath, page)) {
+      return parser.Refuse("--printer " + options.host.printerPath +
+                           " would overwrite the page file " + page);
+    }
   }
   PlatformConfig config;
   std::string error;
   if (!MakePlatformConfig(options.host, config, error)) return parser.Refuse(error);
-  std::unique_ptr<HostPrinter> printer = MakePrinter(options.host, error);
+  std::unique_ptr<HostPrinter> printer = MakePrinter(options.host, config, error);
   if (!printer) return parser.Refuse(error);
 
-  AbandoningKeys keys;
-  Display display;
-  NoClock clock;
-  Platform platform(config, Hosts{keys, display, clock, *printer});
-  const auto app = std::make_unique<App>(platform);
-  if (const std::string refusal = ReadPage(options.pagePath, *app); !refusal.empty()) {
-    return Refused(options.pagePath + ": " + refusal);
+  PagePrinting printing(config, *printer);
+  if (const std::string refusal = printing.ReadPages(pages); !refusal.empty()) {
+    return Refused(refusal);
   }
-  const uint8_t model = options.model >= 0 ? uint8_t(options.model) : SettingsPrinter(platform);
-  if (ReadPrinterRecord(platform, model, app->printer) != TableRead::Read) {
+  if (!printing.LoadPrinter(options.model)) {
     return Failure("cannot find the printer table printers.dat");
   }
-
-  RunPrintJob(*app);
+  const bool taken = printing.PrintPages(options.allPages);
   const bool delivered = printer->Finish();
-  if (keys.refused) {
+  for (const Delivery& delivery : printer->Deliveries()) {
+    std::printf("%s\n", delivery.where.c_str());
+  }
+  if (!taken) {
     return Failure("the printer did not take the job (not selected or out of paper)" +
                    (printer->Error().empty() ? std::string() : ": " + printer->Error()));
   }

@@ -19,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr size_t kDriveC = 2;
+
 bool IsFolder(const std::string& path) {
   std::error_code ignored;
   return fs::is_directory(path, ignored);
@@ -74,11 +76,14 @@ int RunOn(const PlatformConfig& config, Host& frontend, KeySource& keys, Display
 
 }  // namespace
 
-std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, std::string& error) {
+std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, const PlatformConfig& config,
+                                         std::string& error) {
   PrinterDestination destination;
-  const std::string text =
-      options.printerPath.empty() ? std::string(kDefaultPrinterDestination) : options.printerPath;
-  if (!ParsePrinterDestination(text, destination, error)) return nullptr;
+  if (options.printerPath.empty()) {
+    destination.target = config.driveFolders[kDriveC];  // the virtual printer, beside the designs
+  } else if (!ParsePrinterDestination(options.printerPath, destination, error)) {
+    return nullptr;
+  }
   if (options.paper) destination.paper = options.paper;
   return MakeHostPrinter(destination, error);
 }
@@ -93,7 +98,6 @@ bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std:
     }
     config.driveFolders[drive] = Absolute(folder);
   }
-  constexpr size_t kDriveC = 2;
   if (!options.startFile.empty()) {
     // The file's folder is C:, wherever the program was started.
     if (!config.driveFolders[kDriveC].empty()) {
@@ -140,7 +144,7 @@ int RunHost(const HostOptions& options, WindowOpener openWindow) {
     Report(error);
     return kExitBadUsage;
   }
-  std::unique_ptr<HostPrinter> printer = MakePrinter(options, error);
+  std::unique_ptr<HostPrinter> printer = MakePrinter(options, config, error);
   if (!printer) {
     Report(error);
     return kExitBadUsage;

@@ -19,9 +19,10 @@ namespace vellomir {
 // with `error` set, when a named folder is not one.
 bool MakePlatformConfig(const HostOptions& options, PlatformConfig& config, std::string& error);
 
-// The printer that --printer names (the virtual printer in the current folder by default);
-// null, with `error` set, for a destination that cannot be.
-std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, std::string& error);
+// The printer that --printer names (by default the virtual printer in drive C:'s folder, where
+// the designs are); null, with `error` set, for a destination that cannot be.
+std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, const PlatformConfig& config,
+                                         std::string& error);
 
 // Runs the program to its end; returns the exit status. Messages go to the standard error.
 // The window, when the options ask for one, comes from `openWindow`.

@@ -127,6 +127,27 @@ bool ReadLibrary(const Bytes& file, const FileKind& to, const ConvertRequest& re
   return LibrarySheetPng(file, *request.options.library, *read.output, error);
 }
 
+bool ReadPrinted(const Bytes&, const FileKind&, const ConvertRequest&, ReadInput&,
+                 std::string& error) {
+  error = "a PDF is only written, from a design's pages";
+  return false;
+}
+
+// A design's pages as the printer prints them, from any of its page files.
+bool WritePrinted(const Picture&, const ConvertRequest& request, Bytes& file,
+                  std::string& error) {
+  const FileKind* from = request.options.library ? nullptr : FileKindOf(request.in);
+  if (!from || from->read != ReadPage) {
+    error = "only a design's page converts to .pdf (the design printed)";
+    return false;
+  }
+  if (!request.options.printDesign) {
+    error = "no printer to print the design with";
+    return false;
+  }
+  return request.options.printDesign(request.in, file, error);
+}
+
 constexpr FileKind kLibrary{"", ReadLibrary, nullptr, "graphics libraries are only read"};
 
 constexpr FileKind kKinds[] = {
@@ -135,6 +156,7 @@ constexpr FileKind kKinds[] = {
     {"pbm", ReadPbm, WritePbm, ""},
     {"mac pnt pntg", ReadMacPaint, WriteMacPaint, ""},
     {"sym", ReadTemplate, WriteTemplate, "", true},
+    {"pdf", ReadPrinted, WritePrinted, ""},
     {"chr", ReadFont, nullptr, "a font is made with vellomir font-import, not from a picture"},
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ struct ConvertOptions {
   Shading shading = Shading::Threshold;
   std::string boxesPath;  // read for a template made from a picture, written from a template
   std::optional<ShapeFormat> library;  // the input is a graphics library of this layout
+  // Prints the design a page file belongs to, every page one printed sheet, into `pdf`;
+  // false with `error` the reason. The command line gives it, over the printers.
+  std::function<bool(const std::string& pagePath, std::vector<uint8_t>& pdf,
+                     std::string& error)>
+      printDesign;
 };
 
 // The files of one conversion and its choices, as the readers and the writers see them.

@@ -59,6 +59,7 @@ struct LibpngLayout {
   png_uint_32 pixelsPerMetre;
   bool invert;
   bool runLengthMatching;
+  bool fastestLevel;
 };
 
 // libpng reports its faults by a long jump, so nothing here may need a destructor: the layout,
@@ -84,6 +85,11 @@ bool WritePng(const LibpngLayout& layout, const uint8_t* const* rows, std::vecto
   if (layout.runLengthMatching) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_strategy(png, Z_RLE);
+  } else if (layout.fastestLevel) {
+    // On a printed sheet level 1 takes a fifth of the default's time for a quarter more
+    // bytes; Up filtering or run-length matching cost less time still but grow it by half.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, Z_BEST_SPEED);
   }
   png_write_info(png, info);
   if (layout.invert) png_set_invert_mono(png);
@@ -178,6 +184,7 @@ bool EncodePng(const PngLayout& layout, std::span<const uint8_t* const> rows,
       layout.pixelsPerMetre,
       layout.dots == PngDots::InkBits,  // PNG's grey 1 is white
       layout.runLengthMatching,
+      layout.fastestLevel,
   };
   return WritePng(libpng, rows.data(), &file);
 }

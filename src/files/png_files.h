@@ -51,8 +51,11 @@ struct PngLayout {
   std::string author;
   uint32_t pixelsPerMetre = 0;  // the pHYs chunk, when not 0
   // zlib's run-length matching: nearly as small for bilevel rows, in a sixth of the time.
-  // Screenshots and printed sheets keep zlib's default matching, and so their bytes.
+  // Screenshots keep zlib's default matching, and so their bytes.
   bool runLengthMatching = true;
+  // Without run-length matching: zlib's fastest level rather than its default, for printed
+  // sheets (a fifth of the time, a quarter larger).
+  bool fastestLevel = false;
 };
 
 // The writer: `rows` holds heightLines rows, each of widthDots dots. False only when libpng

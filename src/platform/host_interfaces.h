@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/work_state.h"
 
@@ -61,7 +62,8 @@ class Display {
   // skip calls that come faster than its refresh).
   virtual void Present(const uint8_t* videoMemory) { (void)videoMemory; }
   virtual void Bell() {}
-  // The program has named its work anew (a window shows the name in its title). `work` is the
+  // The program has named its work anew (a window shows the name in its title), or a printer
+  // job has reported (WorkState::Printed, shown for a few seconds). `work` is the
   // platform's and lives as long as it: a host may keep it to ask, before a close, whether the
   // page has changes that would be lost.
   virtual void ShowWork(const WorkState& work) { (void)work; }
@@ -84,6 +86,9 @@ class PrinterSink {
   // The program waits for a key: no byte is on its way now. The print job never waits for a
   // key while its bytes are taken, so a sink that keeps jobs apart ends the job here.
   virtual void Idle() {}
+  // What became of the jobs that ended since the last call, in a few words for the user
+  // ("Printed to print-0003.pdf"); empty when nothing new. Asked after each Idle.
+  virtual std::string TakeReport() { return {}; }
 };
 
 }  // namespace vellomir

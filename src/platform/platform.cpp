@@ -45,7 +45,7 @@ void Platform::WriteString(const char* dollarTerminated) {
 
 Key Platform::ReadKey() {
   while (typeAhead_.Empty()) {
-    hosts_.printer.Idle();
+    PrinterIdle();
     Present();
     hosts_.keys.AwaitKey(typeAhead_, kNoTimeout);
   }
@@ -68,7 +68,7 @@ void Platform::FlushKeys() {
 
 bool Platform::WaitForKey(uint32_t units) {
   if (KeyReady()) return true;
-  hosts_.printer.Idle();
+  PrinterIdle();
   Present();
   hosts_.keys.AwaitKey(typeAhead_, int64_t{units} * config_.delayUnitMicros);
   return !typeAhead_.Empty();
@@ -114,6 +114,14 @@ uint8_t Platform::PrinterInitialise() {
 uint8_t Platform::PrinterSend(uint8_t byte) {
   Pump();
   return hosts_.printer.Send(byte);
+}
+
+void Platform::PrinterIdle() {
+  hosts_.printer.Idle();
+  const std::string report = hosts_.printer.TakeReport();
+  if (report.empty()) return;
+  work_.SetNote(report);
+  hosts_.display.ShowWork(work_);
 }
 
 void Platform::Pump() {

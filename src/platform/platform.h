@@ -152,6 +152,8 @@ class Platform {
 
  private:
   void Pump();
+  // The printer may end its job; what became of it goes to the host.
+  void PrinterIdle();
   void Sleep(int64_t micros);
 
   PlatformConfig config_;

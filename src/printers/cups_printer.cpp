@@ -22,6 +22,7 @@ std::string SchedulerReason() {
 
 CupsPrinter::~CupsPrinter() {
   EndJob();
+  EndDocument();
 }
 
 uint8_t CupsPrinter::Initialise() {
@@ -37,6 +38,7 @@ uint8_t CupsPrinter::Send(uint8_t byte) {
 
 bool CupsPrinter::Finish() {
   EndJob();
+  EndDocument();
   return !failed_;
 }
 
@@ -68,14 +70,38 @@ bool CupsPrinter::CreateJob() {
   return true;
 }
 
+void CupsPrinter::BeginDocument(const DocumentInfo& info) {
+  EndJob();
+  EndDocument();
+  document_ = std::make_unique<SheetPdf>(paper_, info);
+}
+
+void CupsPrinter::EndDocument() {
+  if (!document_) return;
+  EndJob();
+  std::vector<uint8_t> bytes;
+  const bool encoded = job_ != 0 && document_->Write(bytes);
+  document_.reset();
+  if (job_ != 0) SendJob(encoded, bytes);
+}
+
 void CupsPrinter::EndJob() {
   if (job_ == 0) {
+    printer_.Reset();
+    return;
+  }
+  if (document_) {
+    document_->Add(printer_);  // a failure shows when the document is written
     printer_.Reset();
     return;
   }
   std::vector<uint8_t> bytes;
   const bool encoded = EncodeSheetPdf(printer_, paper_, bytes);
   printer_.Reset();
+  SendJob(encoded, bytes);
+}
+
+void CupsPrinter::SendJob(bool encoded, const std::vector<uint8_t>& bytes) {
   const char* queue = jobQueue_.c_str();
   const int job = job_;
   job_ = 0;
@@ -100,6 +126,12 @@ void CupsPrinter::EndJob() {
     return;
   }
   lastJob_ = job;
+  std::string where = jobQueue_;
+  where += '-';
+  where += std::to_string(job);
+  std::string notice = "Sent to CUPS queue ";
+  notice += jobQueue_ + ", job " + std::to_string(job);
+  Delivered({where, notice});
 }
 
 void CupsPrinter::Fail(const std::string& what) {

@@ -12,10 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "printers/host_printer.h"
 #include "printers/paper.h"
+#include "printers/pdf_sheet.h"
 #include "printers/virtual_printer.h"
 
 namespace vellomir {
@@ -31,6 +34,8 @@ class CupsPrinter : public HostPrinter {
   uint8_t Send(uint8_t byte) override;
   void Idle() override { EndJob(); }
   bool Finish() override;
+  void BeginDocument(const DocumentInfo& info) override;
+  void EndDocument() override;
 
   // The scheduler's number for the last job sent whole; 0 before the first.
   int LastJob() const { return lastJob_; }
@@ -38,6 +43,8 @@ class CupsPrinter : public HostPrinter {
  private:
   bool CreateJob();
   void EndJob();
+  // The open job's document (`bytes`, or the failure to make them) to the scheduler.
+  void SendJob(bool encoded, const std::vector<uint8_t>& bytes);
   void Fail(const std::string& what);
 
   std::string queue_;  // empty: the default destination
@@ -47,6 +54,8 @@ class CupsPrinter : public HostPrinter {
   int job_ = 0;           // the open job on the scheduler; 0 when none
   int lastJob_ = 0;
   bool failed_ = false;
+  // Between BeginDocument and EndDocument the jobs' sheets gather here, for one job.
+  std::unique_ptr<SheetPdf> document_;
 };
 
 }  // namespace vellomir

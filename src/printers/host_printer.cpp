@@ -51,6 +51,12 @@ int OpenPrinterPath(const std::string& path, int extraFlags) {
   return descriptor;
 }
 
+std::string HostPrinter::TakeReport() {
+  if (reported_ == deliveries_.size()) return {};
+  reported_ = deliveries_.size();
+  return deliveries_.back().notice;
+}
+
 bool ParsePrinterDestination(const std::string& text, PrinterDestination& destination,
                              std::string& error) {
   for (const Form& form : kForms) {

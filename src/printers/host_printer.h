@@ -1,5 +1,5 @@
 // Printer port 0 on the host: where the bytes go, by the --printer destination.
-//   image:DIR     the virtual printer: one PNG of the printed sheet per job in DIR (default .)
+//   image:DIR     the virtual printer: one PNG of the printed sheet per job in DIR
 //   pdf:DIR       the same sheet as a PDF on the destination's paper, one per job in DIR
 //   cups:QUEUE    that PDF to a CUPS queue, or to the default destination when QUEUE is empty
 //   file:PATH     every byte unchanged into PATH, job after job (a plain PATH means the same)
@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host_interfaces.h"
 #include "printers/paper.h"
+#include "printers/pdf_sheet.h"
 
 namespace vellomir {
 
@@ -33,6 +35,13 @@ void IgnoreBrokenPipes();
 // `extraFlags` adds O_CREAT, O_TRUNC and the like. -1 with errno set when it fails.
 int OpenPrinterPath(const std::string& path, int extraFlags);
 
+// Where a job went: `where` for a script (the file's path, or the CUPS request id
+// "OFFICE-17"), `notice` for the user ("Printed to print-0003.pdf").
+struct Delivery {
+  std::string where;
+  std::string notice;
+};
+
 class HostPrinter : public PrinterSink {
  public:
   HostPrinter() { IgnoreBrokenPipes(); }
@@ -41,13 +50,26 @@ class HostPrinter : public PrinterSink {
   // What went wrong, for a message when the run ends; empty when nothing did.
   const std::string& Error() const { return error_; }
 
+  // The jobs until EndDocument are the pages of one document with these properties where
+  // the destination makes documents (pdf: one file, cups: one job); elsewhere each job stays
+  // one of its own. EndDocument delivers it.
+  virtual void BeginDocument(const DocumentInfo& info) { (void)info; }
+  virtual void EndDocument() {}
+
+  // Every job delivered in the run, in order.
+  const std::vector<Delivery>& Deliveries() const { return deliveries_; }
+  std::string TakeReport() override;
+
  protected:
   void SetError(std::string what) {
     if (error_.empty()) error_ = std::move(what);
   }
+  void Delivered(Delivery delivery) { deliveries_.push_back(std::move(delivery)); }
 
  private:
   std::string error_;
+  std::vector<Delivery> deliveries_;
+  size_t reported_ = 0;  // deliveries told to the platform
 };
 
 enum class PrinterKind : uint8_t { Image, Pdf, Cups, File, Device, Pipe };
@@ -57,8 +79,6 @@ struct PrinterDestination {
   std::string target = ".";   // the folder, queue, path or command
   std::optional<Paper> paper;  // for pdf: and cups:; unset, the system's (SystemPaper)
 };
-
-constexpr char kDefaultPrinterDestination[] = "image:.";
 
 // Reads "image:DIR", "pdf:DIR", "cups:QUEUE", "file:PATH", "device:PATH", "pipe:COMMAND" or a
 // plain file path. False, with `error` set, when the part after the colon is empty (but for

@@ -28,6 +28,7 @@ bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
   layout.heightLines = sheet.HeightPixels();
   layout.dots = PngDots::InkBits;
   layout.runLengthMatching = false;
+  layout.fastestLevel = true;
   layout.pixelsPerMetre = uint32_t(VirtualPrinter::kPixelsPerInch / kMetresPerInch + 0.5);
   static const uint8_t kBlankRow[VirtualPrinter::kRowBytes] = {};
   std::vector<const uint8_t*> rows(size_t(std::max(layout.heightLines, 0)), kBlankRow);
@@ -39,14 +40,15 @@ bool EncodeSheetPng(const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
 }
 
 SheetFormat PngSheets() {
-  return SheetFormat{"image", ".png", EncodeSheetPng};
+  return SheetFormat{"image", ".png", EncodeSheetPng, std::nullopt};
 }
 
 SheetFormat PdfSheets(Paper paper) {
   return SheetFormat{"pdf", ".pdf",
                      [paper](const VirtualPrinter& sheet, std::vector<uint8_t>& bytes) {
                        return EncodeSheetPdf(sheet, paper, bytes);
-                     }};
+                     },
+                     paper};
 }
 
 uint8_t ImagePrinter::Initialise() {
@@ -61,25 +63,53 @@ uint8_t ImagePrinter::Send(uint8_t byte) {
 
 bool ImagePrinter::Finish() {
   EndJob();
+  EndDocument();
   return !failed_;
+}
+
+void ImagePrinter::BeginDocument(const DocumentInfo& info) {
+  EndJob();
+  EndDocument();
+  if (format_.documentPaper) document_ = std::make_unique<SheetPdf>(*format_.documentPaper, info);
+}
+
+void ImagePrinter::EndDocument() {
+  if (!document_) return;
+  EndJob();
+  std::vector<uint8_t> bytes;
+  const bool made = document_->Write(bytes);
+  document_.reset();
+  if (!documentHasSheets_) return;
+  documentHasSheets_ = false;
+  made ? WriteNext(bytes) : CannotMake();
 }
 
 void ImagePrinter::EndJob() {
   if (!printer_.Touched()) return;
-  namespace fs = std::filesystem;
+  if (document_) {
+    documentHasSheets_ = true;
+    document_->Add(printer_);  // a failure shows when the document is written
+    printer_.Reset();
+    return;
+  }
   std::vector<uint8_t> bytes;
   const bool encoded = format_.encode(printer_, bytes);
   printer_.Reset();
-  const std::string form = std::string("printer ") + format_.form + ":" + folder_;
-  if (!encoded) {
-    failed_ = true;
-    SetError(form + ": cannot make the " + (format_.extension + 1) + " file");
-    return;
-  }
+  encoded ? WriteNext(bytes) : CannotMake();
+}
+
+void ImagePrinter::CannotMake() {
+  failed_ = true;
+  SetError(std::string("printer ") + format_.form + ":" + folder_ + ": cannot make the " +
+           (format_.extension + 1) + " file");
+}
+
+void ImagePrinter::WriteNext(const std::vector<uint8_t>& bytes) {
+  namespace fs = std::filesystem;
   std::error_code ignored;
   for (;; ++nextNumber_) {
-    const std::string path =
-        (fs::path(folder_) / PictureName(nextNumber_, format_.extension)).string();
+    const std::string name = PictureName(nextNumber_, format_.extension);
+    const std::string path = (fs::path(folder_) / name).string();
     if (fs::exists(path, ignored)) continue;
     // Made whole under its name, never over a file that appeared meanwhile.
     std::string why;
@@ -88,10 +118,13 @@ void ImagePrinter::EndJob() {
     if (made == NewFile::Made) {
       lastPicture_ = path;
       ++nextNumber_;
+      std::string notice = "Printed to ";
+      notice += name;
+      Delivered({path, notice});
       return;
     }
     failed_ = true;
-    SetError(form + ": cannot write " + path);
+    SetError(std::string("printer ") + format_.form + ":" + folder_ + ": cannot write " + path);
     return;
   }
 }

@@ -6,21 +6,27 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "printers/host_printer.h"
 #include "printers/paper.h"
+#include "printers/pdf_sheet.h"
 #include "printers/virtual_printer.h"
 
 namespace vellomir {
 
 // How a job's sheet is written: the --printer form that names it (for messages), the file
 // names' extension, and the encoder, false when it could not make the file's bytes.
+// A format that makes documents (PDF) also names their paper: the sheets of a document go into
+// one file.
 struct SheetFormat {
   const char* form = "image";
   const char* extension = ".png";
   std::function<bool(const VirtualPrinter&, std::vector<uint8_t>&)> encode;
+  std::optional<Paper> documentPaper;
 };
 
 SheetFormat PngSheets();
@@ -35,16 +41,23 @@ class ImagePrinter : public HostPrinter {
   uint8_t Send(uint8_t byte) override;
   void Idle() override { EndJob(); }
   bool Finish() override;
+  void BeginDocument(const DocumentInfo& info) override;
+  void EndDocument() override;
 
   // The file the last job went to; empty before the first.
   const std::string& LastPicture() const { return lastPicture_; }
 
  private:
   void EndJob();
+  // The file's bytes under the next free name in the folder; a failure sets the error.
+  void WriteNext(const std::vector<uint8_t>& bytes);
+  void CannotMake();
 
   std::string folder_;
   SheetFormat format_;
   VirtualPrinter printer_;
+  std::unique_ptr<SheetPdf> document_;  // between BeginDocument and EndDocument, for PDF
+  bool documentHasSheets_ = false;
   int nextNumber_ = 1;
   bool failed_ = false;
   std::string lastPicture_;

@@ -132,29 +132,76 @@ void AddPage(QPDF& pdf, const VirtualPrinter& sheet, Slice slice, double widthPo
   QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
 }
 
+// Latin-1 bytes, as a page file's author and title are kept and a PNG's texts are, in UTF-8.
+std::string Utf8OfLatin1(const std::string& text) {
+  std::string utf8;
+  for (const char c : text) {
+    const auto byte = uint8_t(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += char(0xC0 | (byte >> 6));
+      utf8 += char(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
+}
+
 }  // namespace
 
-bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes) {
-  const double widthPoints = PaperWidthPoints(paper);
-  const double heightPoints = PaperHeightPoints(paper);
-  const int paperRows = int(heightPoints / kPointsPerPixel);
-  // qpdf reports its faults by exceptions; none leaves this function.
+struct SheetPdf::Document {
+  QPDF pdf;
+};
+
+SheetPdf::SheetPdf(Paper paper, const DocumentInfo& info) : paper_(paper) {
+  // qpdf reports its faults by exceptions; none leaves this class.
   try {
-    QPDF pdf;
+    document_ = std::make_unique<Document>();
+    QPDF& pdf = document_->pdf;
     pdf.emptyPDF();
-    pdf.getTrailer().replaceKey(
-        "/Info", pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Creator (vellomir) >>")));
+    QPDFObjectHandle properties = QPDFObjectHandle::parse("<< /Creator (vellomir) >>");
+    if (!info.title.empty()) {
+      properties.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(Utf8OfLatin1(info.title)));
+    }
+    if (!info.author.empty()) {
+      properties.replaceKey("/Author",
+                            QPDFObjectHandle::newUnicodeString(Utf8OfLatin1(info.author)));
+    }
+    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(properties));
+  } catch (const std::exception&) {
+    document_.reset();
+  }
+}
+
+SheetPdf::~SheetPdf() = default;
+
+bool SheetPdf::Add(const VirtualPrinter& sheet) {
+  if (!document_) return false;
+  const double widthPoints = PaperWidthPoints(paper_);
+  const double heightPoints = PaperHeightPoints(paper_);
+  const int paperRows = int(heightPoints / kPointsPerPixel);
+  try {
     const int height = sheet.HeightPixels();
     int form = 0;
     for (int top = 0; top < height;) {
       const int end =
           top + paperRows >= height ? height : NextPageTop(sheet, top, paperRows, form);
-      AddPage(pdf, sheet, Slice{top, end}, widthPoints, heightPoints);
+      AddPage(document_->pdf, sheet, Slice{top, end}, widthPoints, heightPoints);
       top = end;
     }
-    QPDFWriter writer(pdf);
+    return true;
+  } catch (const std::exception&) {
+    document_.reset();
+    return false;
+  }
+}
+
+bool SheetPdf::Write(std::vector<uint8_t>& bytes) {
+  if (!document_) return false;
+  try {
+    QPDFWriter writer(document_->pdf);
     writer.setOutputMemory();
-    writer.setStaticID(true);  // the same sheet makes the same file
+    writer.setStaticID(true);  // the same sheets make the same file
     writer.setCompressStreams(true);
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
@@ -163,6 +210,11 @@ bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes) {
+  SheetPdf pdf(paper, {});
+  return pdf.Add(sheet) && pdf.Write(bytes);
 }
 
 }  // namespace vellomir

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "printers/paper.h"
@@ -19,7 +21,34 @@
 
 namespace vellomir {
 
-// Appends the PDF to `bytes`; false if it could not be made.
+// The document's properties: Title and Author, left out when empty. The texts are Latin-1
+// bytes, as page files and PNGs keep them.
+struct DocumentInfo {
+  std::string title;
+  std::string author;
+};
+
+// A PDF made of sheets one after the other: a whole design printed page by page.
+class SheetPdf {
+ public:
+  SheetPdf(Paper paper, const DocumentInfo& info);
+  ~SheetPdf();
+  SheetPdf(const SheetPdf&) = delete;
+  SheetPdf& operator=(const SheetPdf&) = delete;
+
+  // The sheet's pages after those added before; false if they could not be made (the
+  // document is then lost, and Write fails).
+  bool Add(const VirtualPrinter& sheet);
+  // Appends the PDF to `bytes`; false if it could not be made.
+  bool Write(std::vector<uint8_t>& bytes);
+
+ private:
+  struct Document;  // libqpdf's, kept out of the header
+  Paper paper_;
+  std::unique_ptr<Document> document_;
+};
+
+// One sheet as a PDF without properties, appended to `bytes`; false if it could not be made.
 bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes);
 
 }  // namespace vellomir
