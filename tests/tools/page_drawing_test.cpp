@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,56 @@ TEST(PageDrawing, TwiceInInvertModeRestoresThePage) {
     EXPECT_NE(page->bytes, before->bytes);
     c.draw(*page, c.x1, c.y1, c.x2, c.y2, PlotMode::Invert);
     EXPECT_EQ(page->bytes, before->bytes);
+  }
+}
+
+// Within an area a shape changes exactly the dots of the whole shape that lie in it: for each
+// area and shape, drawn on an inked page and compared dot by dot with the whole one.
+TEST(PageDrawing, WithinAnAreaOnlyTheShapesDotsThereChange) {
+  using Within = void (*)(PageBuffer&, int, int, int, int, PlotMode, const PageArea&);
+  using Whole = void (*)(PageBuffer&, int, int, int, int, PlotMode);
+  struct Shape {
+    const char* name;
+    Within within;
+    Whole whole;
+    int x1, y1, x2, y2;
+  };
+  const Shape shapes[] = {
+      {"line", DrawPageLine, DrawPageLine, 3, 3, 959, 1087},
+      {"steep line back", DrawPageLine, DrawPageLine, 900, 1000, 17, 2},
+      {"shallow line", DrawPageLine, DrawPageLine, 0, 500, 959, 560},
+      {"row", DrawPageLine, DrawPageLine, 950, 970, 2, 970},
+      {"column", DrawPageLine, DrawPageLine, 470, 0, 470, 1087},
+      {"box", DrawPageBox, DrawPageBox, 3, 3, 959, 1087},
+      {"box drawn backwards", DrawPageBox, DrawPageBox, 700, 1000, 9, 11},
+  };
+  const PageArea areas[] = {
+      {464, 960, 959, 1087},   // the view at its bottom-right
+      {0, 0, 495, 127},        // at its top-left
+      {400, 520, 895, 647},    // in the middle
+      {-50, 1000, 2000, 5000}, // reaching off the page
+      {600, 600, 500, 500},    // empty
+  };
+  for (const Shape& shape : shapes) {
+    for (const PageArea& area : areas) {
+      SCOPED_TRACE(std::string(shape.name) + " in " + std::to_string(area.left) + "," +
+                   std::to_string(area.top));
+      auto clipped = InkedPage();
+      auto whole = InkedPage();
+      shape.within(*clipped, shape.x1, shape.y1, shape.x2, shape.y2, PlotMode::Invert, area);
+      shape.whole(*whole, shape.x1, shape.y1, shape.x2, shape.y2, PlotMode::Invert);
+      const auto before = InkedPage();
+      for (int y = 0; y < kPageHeightLines; ++y) {
+        const bool lineIn = y >= area.top && y <= area.bottom;
+        for (int x = 0; x < kPageWidthDots; ++x) {
+          const bool in = lineIn && x >= area.left && x <= area.right;
+          const PageBuffer& expected = in ? *whole : *before;
+          if (IsLit(*clipped, x, y) != IsLit(expected, x, y)) {
+            FAIL() << "dot " << x << "," << y;
+          }
+        }
+      }
+    }
   }
 }
 
