@@ -1,17 +1,19 @@
-// Printing a full page: the page turned into its bands of dot columns, side by side with a
-// plain copy of the same 130,560 bytes; the whole print job through the platform; and the
+// Printing a full page: the page turned into its bands of dot columns (the SSE2 form and the
+// plain one), side by side with a plain copy of the same 130,560 bytes; the whole print job through the platform; and the
 // virtual printer turning the job's bytes into its sheet.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "app/app.h"
 #include "bench_hosts.h"
 #include "printers/virtual_printer.h"
 #include "print/band_columns.h"
+#include "print/band_columns_plain.h"
 #include "print/print_job.h"
 
 namespace vellomir {
@@ -37,29 +39,41 @@ void BM_CopyPage(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyPage);
 
-void BM_BandColumns_FullPage(benchmark::State& state) {
+using BandForm = void (*)(const PageBuffer&, int, std::span<uint8_t, kBandColumns>);
+
+void RunBandColumns(benchmark::State& state, BandForm form) {
   const auto page = FullPage();
   std::vector<uint8_t> stream(kPageBytes);
   for (auto _ : state) {
     for (int band = 0; band < kPageBands; ++band) {
-      auto& columns =
-          *reinterpret_cast<uint8_t(*)[kBandColumns]>(stream.data() + kBandColumns * band);
-      BandColumns(*page, band, columns);
+      form(*page, band, std::span<uint8_t, kBandColumns>(stream.data() + kBandColumns * band,
+                                                         kBandColumns));
     }
     benchmark::DoNotOptimize(stream.data());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * kPageBytes);
 }
+
+void BM_BandColumns_FullPage(benchmark::State& state) {
+  RunBandColumns(state, BandColumns);
+}
 BENCHMARK(BM_BandColumns_FullPage);
 
-// The bytes the printer takes, kept for the virtual printer's bench.
+void BM_BandColumnsPlain_FullPage(benchmark::State& state) {
+  RunBandColumns(state, BandColumnsPlain);
+}
+BENCHMARK(BM_BandColumnsPlain_FullPage);
+
+// The bytes the printer takes, kept for the virtual printer's bench; a block at a time, as the
+// host's printers take them.
 class CapturingPrinter : public PrinterSink {
  public:
   uint8_t Initialise() override { return kPrinterSelected; }
-  uint8_t Send(uint8_t byte) override {
-    if (capture) bytes.push_back(byte);
-    return kPrinterSelected;
+  uint8_t Send(uint8_t byte) override { return SendBlock(&byte, 1).status; }
+  PrinterTaken SendBlock(const uint8_t* block, size_t count) override {
+    if (capture) bytes.insert(bytes.end(), block, block + count);
+    return {count, kPrinterSelected};
   }
   bool capture = false;
   std::vector<uint8_t> bytes;

@@ -76,13 +76,42 @@ class Clock {
   virtual void SleepMicros(int64_t micros) = 0;
 };
 
-// Where printer port 0 goes. Both calls return the BIOS status byte (bit 4 selected,
+// Printer status bits that decide whether a byte was taken: a printer that is selected and
+// not out of paper has taken it, whatever its other bits (time-out, I/O error) say.
+constexpr uint8_t kPrinterSelected = 0x10;
+constexpr uint8_t kPrinterOutOfPaper = 0x20;
+
+constexpr bool PrinterTook(uint8_t status) {
+  return (status & kPrinterOutOfPaper) == 0 && (status & kPrinterSelected) != 0;
+}
+
+// What a printer did with a block of bytes: the first `count` were taken, in order; `status`
+// is the last byte's tried, so when fewer than all were taken it is the refusal of byte
+// `count`, which was not printed.
+struct PrinterTaken {
+  size_t count = 0;
+  uint8_t status = kPrinterSelected;
+};
+
+// Where printer port 0 goes. Initialise and Send return the BIOS status byte (bit 4 selected,
 // bit 5 paper out, bit 0 time-out, bit 3 I/O error).
 class PrinterSink {
  public:
   virtual ~PrinterSink() = default;
   virtual uint8_t Initialise() = 0;
   virtual uint8_t Send(uint8_t byte) = 0;
+  // The bytes one after another as Send takes them, every status looked at, stopping at the
+  // first byte refused. A sink that can take many bytes at once overrides this; it must keep
+  // the order and stop where Send would have refused.
+  virtual PrinterTaken SendBlock(const uint8_t* bytes, size_t count) {
+    PrinterTaken taken;
+    while (taken.count < count) {
+      taken.status = Send(bytes[taken.count]);
+      if (!PrinterTook(taken.status)) break;
+      ++taken.count;
+    }
+    return taken;
+  }
   // The program waits for a key: no byte is on its way now. The print job never waits for a
   // key while its bytes are taken, so a sink that keeps jobs apart ends the job here.
   virtual void Idle() {}

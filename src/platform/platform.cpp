@@ -116,6 +116,13 @@ uint8_t Platform::PrinterSend(uint8_t byte) {
   return hosts_.printer.Send(byte);
 }
 
+PrinterTaken Platform::PrinterSendBlock(const uint8_t* bytes, size_t count) {
+  Pump();
+  PrinterTaken taken = hosts_.printer.SendBlock(bytes, count);
+  taken.count = std::min(taken.count, count);  // a sink cannot have taken more than it got
+  return taken;
+}
+
 void Platform::PrinterIdle() {
   hosts_.printer.Idle();
   const std::string report = hosts_.printer.TakeReport();

@@ -130,6 +130,9 @@ class Platform {
   // --- Printer port 0 (BIOS 17h); both return the status byte ---
   uint8_t PrinterInitialise();
   uint8_t PrinterSend(uint8_t byte);
+  // Many bytes in one call, as many PrinterSend calls would send them: up to the first one
+  // refused (PrinterSink::SendBlock).
+  PrinterTaken PrinterSendBlock(const uint8_t* bytes, size_t count);
 
   // --- What the host may tell the user about the work (work_state.h) ---
   // The work in a few words, "DOG page 1 of 2"; the host is told at once.

@@ -1,5 +1,6 @@
 #include "print/print_job.h"
 
+#include <span>
 #include <string_view>
 
 #include "app/app.h"
@@ -15,31 +16,38 @@ constexpr std::string_view kFaultPrompt =
     "Fatal error, press [ESC] to abort. Any other key to continue.";
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
+// The most one block holds: jobStart, bandHeader, a band's columns, CR LF.
+constexpr int kBlockCapacity = 2 * kPrinterFieldBytes + kBandColumns + 2;
 
-bool Refused(uint8_t status) {
-  return (status & kPrinterOutOfPaper) != 0 || (status & kPrinterSelected) == 0;
-}
-
-// Sends bytes until one is abandoned; after that nothing more reaches the printer.
+// Gathers the bytes up to the next keyboard poll and sends them as one block; after a block is
+// abandoned nothing more reaches the printer.
 class PrintStream {
  public:
   explicit PrintStream(Platform& platform) : platform_(platform) {}
 
   bool Abandoned() const { return abandoned_; }
 
-  void Send(uint8_t byte) {
-    if (!abandoned_) abandoned_ = SendPrinterByte(platform_, byte) == PrinterByte::Abandoned;
-  }
-  void Send(const uint8_t* bytes, int count) {
-    for (int i = 0; i < count && !abandoned_; ++i) Send(bytes[i]);
-  }
+  void Add(uint8_t byte) { block_[size_++] = byte; }
   // A record field: its bytes up to the zero; eight bytes without one are all sent.
-  void SendString(const uint8_t* field) {
-    for (int i = 0; i < kPrinterFieldBytes && field[i] != 0; ++i) Send(field[i]);
+  void AddString(const uint8_t* field) {
+    for (int i = 0; i < kPrinterFieldBytes && field[i] != 0; ++i) Add(field[i]);
+  }
+  std::span<uint8_t, kBandColumns> AddColumns() {
+    const std::span<uint8_t, kBandColumns> columns(block_ + size_, kBandColumns);
+    size_ += kBandColumns;
+    return columns;
+  }
+  void Send() {
+    if (!abandoned_) {
+      abandoned_ = SendPrinterBytes(platform_, block_, size_t(size_)) == PrinterBytes::Abandoned;
+    }
+    size_ = 0;
   }
 
  private:
   Platform& platform_;
+  uint8_t block_[kBlockCapacity];
+  int size_ = 0;
   bool abandoned_ = false;
 };
 
@@ -51,36 +59,39 @@ bool EscapeWaiting(Platform& platform) {
 void SendBands(App& app, PrintStream& stream) {
   const PrinterRecord& record = app.printer;
   const int lastBand = LastBand(app.page);
-  uint8_t columns[kBandColumns];
-  stream.SendString(record.JobStart());
-  for (int band = 0; !stream.Abandoned(); ++band) {
-    stream.SendString(record.BandHeader());
-    BandColumns(app.page, band, columns);
-    stream.Send(columns, kBandColumns);
-    stream.Send(kCarriageReturn);
-    stream.Send(kLineFeed);
+  stream.AddString(record.JobStart());
+  for (int band = 0;; ++band) {
+    stream.AddString(record.BandHeader());
+    BandColumns(app.page, band, stream.AddColumns());
+    stream.Add(kCarriageReturn);
+    stream.Add(kLineFeed);
+    stream.Send();
     if (stream.Abandoned()) return;
     if (EscapeWaiting(app.platform)) {
-      stream.SendString(record.JobEnd());
-      return;
+      stream.AddString(record.JobEnd());
+      return stream.Send();
     }
     if (band == lastBand) {
-      stream.SendString(record.JobEnd());
-      stream.SendString(record.JobEnd());
-      return;
+      stream.AddString(record.JobEnd());
+      stream.AddString(record.JobEnd());
+      return stream.Send();
     }
   }
 }
 
 }  // namespace
 
-PrinterByte SendPrinterByte(Platform& platform, uint8_t byte) {
-  while (Refused(platform.PrinterSend(byte))) {
+PrinterBytes SendPrinterBytes(Platform& platform, const uint8_t* bytes, size_t count) {
+  size_t sent = 0;
+  while (sent < count) {
+    const PrinterTaken taken = platform.PrinterSendBlock(bytes + sent, count - sent);
+    sent += taken.count;
+    if (sent == count || PrinterTook(taken.status)) continue;
     WritePrompt(platform, kPromptRow2, kFaultPrompt, Bell::After);
-    if (platform.ReadKey().character == kCharEscape) return PrinterByte::Abandoned;
+    if (platform.ReadKey().character == kCharEscape) return PrinterBytes::Abandoned;
     WritePrompt(platform, kPromptRow2, kPrintingPrompt);
   }
-  return PrinterByte::Taken;
+  return PrinterBytes::Taken;
 }
 
 void RunPrintJob(App& app) {

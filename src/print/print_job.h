@@ -6,6 +6,7 @@
 // stops it at once. The page is never changed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vellomir {
@@ -13,15 +14,13 @@ namespace vellomir {
 struct App;
 class Platform;
 
-// Printer status bits that the job looks at.
-constexpr uint8_t kPrinterSelected = 0x10;
-constexpr uint8_t kPrinterOutOfPaper = 0x20;
+enum class PrinterBytes : uint8_t { Taken, Abandoned };
 
-enum class PrinterByte : uint8_t { Taken, Abandoned };
-
-// Sends one byte until the printer takes it: out of paper or not selected shows the error
-// prompt, and any key but ESC sends the same byte again; ESC abandons the job.
-PrinterByte SendPrinterByte(Platform& platform, uint8_t byte);
+// Sends the bytes in order until the printer has taken them all, handing it as many at once as
+// it will take. Every byte's status is looked at: a byte refused (out of paper, or not
+// selected) shows the error prompt, and any key but ESC sends that same byte again and goes
+// on; ESC abandons the job with the refused byte and those after it unsent.
+PrinterBytes SendPrinterBytes(Platform& platform, const uint8_t* bytes, size_t count);
 
 // Runs the job with its prompts and redraws the view before and after.
 void RunPrintJob(App& app);

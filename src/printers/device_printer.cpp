@@ -24,17 +24,21 @@ void DevicePrinter::Close() {
   descriptor_ = -1;
 }
 
-uint8_t DevicePrinter::Send(uint8_t byte) {
-  if (!Open()) return kPrinterIoError;
-  ssize_t written = 0;
-  do {
-    written = ::write(descriptor_, &byte, 1);
-  } while (written < 0 && errno == EINTR);
-  if (written == 1) return kPrinterReady;
-  SetError("printer device:" + path_ + ": " +
-           (written < 0 ? std::strerror(errno) : "the device took nothing"));
-  Close();
-  return kPrinterIoError;
+PrinterTaken DevicePrinter::SendBlock(const uint8_t* bytes, size_t count) {
+  if (!Open()) return {0, kPrinterIoError};
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t written = ::write(descriptor_, bytes + done, count - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      SetError("printer device:" + path_ + ": " +
+               (written < 0 ? std::strerror(errno) : "the device took nothing"));
+      Close();
+      return {done, kPrinterIoError};
+    }
+    done += size_t(written);
+  }
+  return {count, kPrinterReady};
 }
 
 bool DevicePrinter::Finish() {

@@ -19,7 +19,8 @@ class DevicePrinter : public HostPrinter {
   DevicePrinter& operator=(const DevicePrinter&) = delete;
 
   uint8_t Initialise() override { return Open() ? kPrinterReady : kPrinterIoError; }
-  uint8_t Send(uint8_t byte) override;
+  uint8_t Send(uint8_t byte) override { return SendBlock(&byte, 1).status; }
+  PrinterTaken SendBlock(const uint8_t* bytes, size_t count) override;
   // A device keeps no jobs apart: what it takes is printed.
   bool Finish() override;
 

@@ -12,21 +12,22 @@ FilePrinter::~FilePrinter() {
   if (file_) std::fclose(file_);
 }
 
-uint8_t FilePrinter::Send(uint8_t byte) {
-  if (failed_) return kPrinterIoError;
-  if (!file_) {
-    const int descriptor = OpenPrinterPath(path_, O_CREAT | O_TRUNC);
-    if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "wb"))) ::close(descriptor);
-    if (!file_) {
-      Fail(std::strerror(errno));
-      return kPrinterIoError;
-    }
-  }
-  if (std::fputc(byte, file_) == EOF) {
+bool FilePrinter::Open() {
+  if (file_) return true;
+  const int descriptor = OpenPrinterPath(path_, O_CREAT | O_TRUNC);
+  if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "wb"))) ::close(descriptor);
+  if (!file_) Fail(std::strerror(errno));
+  return file_ != nullptr;
+}
+
+PrinterTaken FilePrinter::SendBlock(const uint8_t* bytes, size_t count) {
+  if (failed_ || !Open()) return {0, kPrinterIoError};
+  const size_t written = std::fwrite(bytes, 1, count, file_);
+  if (written < count) {
     Fail(std::string("cannot write: ") + std::strerror(errno));
-    return kPrinterIoError;
+    return {written, kPrinterIoError};
   }
-  return kPrinterReady;
+  return {count, kPrinterReady};
 }
 
 bool FilePrinter::Flush() {

@@ -20,7 +20,8 @@ class FilePrinter : public HostPrinter {
   FilePrinter& operator=(const FilePrinter&) = delete;
 
   uint8_t Initialise() override { return failed_ ? kPrinterIoError : kPrinterReady; }
-  uint8_t Send(uint8_t byte) override;
+  uint8_t Send(uint8_t byte) override { return SendBlock(&byte, 1).status; }
+  PrinterTaken SendBlock(const uint8_t* bytes, size_t count) override;
   // Writes out what is buffered; false when the file could not take it.
   bool Flush();
   // A job's end: its bytes go out now, not when the run ends.
@@ -28,6 +29,7 @@ class FilePrinter : public HostPrinter {
   bool Finish() override { return Flush(); }
 
  private:
+  bool Open();
   void Fail(const std::string& what);
 
   std::string path_;

@@ -61,6 +61,11 @@ uint8_t ImagePrinter::Send(uint8_t byte) {
   return kPrinterReady;
 }
 
+PrinterTaken ImagePrinter::SendBlock(const uint8_t* bytes, size_t count) {
+  printer_.Take(bytes, count);
+  return {count, kPrinterReady};
+}
+
 bool ImagePrinter::Finish() {
   EndJob();
   EndDocument();

@@ -39,6 +39,7 @@ class ImagePrinter : public HostPrinter {
 
   uint8_t Initialise() override;
   uint8_t Send(uint8_t byte) override;
+  PrinterTaken SendBlock(const uint8_t* bytes, size_t count) override;
   void Idle() override { EndJob(); }
   bool Finish() override;
   void BeginDocument(const DocumentInfo& info) override;

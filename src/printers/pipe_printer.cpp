@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,12 +23,18 @@ uint8_t PipePrinter::Initialise() {
   return kPrinterReady;
 }
 
-uint8_t PipePrinter::Send(uint8_t byte) {
-  if (job_ == Job::Failed) return kPrinterIoError;
-  if (job_ == Job::None && !Start()) return kPrinterIoError;
-  if (heldBytes_ == held_.size() && !WriteHeld()) return kPrinterIoError;
-  held_[heldBytes_++] = byte;
-  return kPrinterReady;
+PrinterTaken PipePrinter::SendBlock(const uint8_t* bytes, size_t count) {
+  if (job_ == Job::Failed) return {0, kPrinterIoError};
+  if (job_ == Job::None && !Start()) return {0, kPrinterIoError};
+  size_t done = 0;
+  while (done < count) {
+    if (heldBytes_ == held_.size() && !WriteHeld()) return {done, kPrinterIoError};
+    const size_t part = std::min(count - done, held_.size() - heldBytes_);
+    std::memcpy(held_.data() + heldBytes_, bytes + done, part);
+    heldBytes_ += part;
+    done += part;
+  }
+  return {count, kPrinterReady};
 }
 
 bool PipePrinter::Finish() {

@@ -26,7 +26,8 @@ class PipePrinter : public HostPrinter {
   PipePrinter& operator=(const PipePrinter&) = delete;
 
   uint8_t Initialise() override;
-  uint8_t Send(uint8_t byte) override;
+  uint8_t Send(uint8_t byte) override { return SendBlock(&byte, 1).status; }
+  PrinterTaken SendBlock(const uint8_t* bytes, size_t count) override;
   void Idle() override { EndJob(); }
   bool Finish() override;
 

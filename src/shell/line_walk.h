@@ -13,8 +13,11 @@ namespace vellomir {
 // its error passes half the longer distance. (0,0)-(5,2) visits (0,0) (1,0) (2,1) (3,1) (4,2)
 // (5,2); (0,0)-(2,5) visits (0,0) (0,1) (1,2) (1,3) (2,4) (2,5); equal ends visit that dot.
 // Steps outside the area are skipped without walking them, so any int ends are cheap.
+// WalkLineWithin visits only the dots inside left <= x < left + widthDots and
+// top <= y < top + heightLines: the same dots the whole walk visits there, no others.
 template <class Visit>
-void WalkLine(int x1, int y1, int x2, int y2, int widthDots, int heightLines, Visit&& visit) {
+void WalkLineWithin(int x1, int y1, int x2, int y2, int left, int top, int widthDots,
+                    int heightLines, Visit&& visit) {
   const int64_t dx = int64_t{x2} - x1;
   const int64_t dy = int64_t{y2} - y1;
   const uint64_t absDx = static_cast<uint64_t>(dx < 0 ? -dx : dx);
@@ -23,8 +26,11 @@ void WalkLine(int x1, int y1, int x2, int y2, int widthDots, int heightLines, Vi
   // The major axis is the one stepped every time, the minor the one stepped by the error.
   const uint64_t major = alongX ? absDx : absDy;
   const uint64_t minor = alongX ? absDy : absDx;
-  const int64_t majorStart = alongX ? x1 : y1;
-  const int64_t minorStart = alongX ? y1 : x1;
+  // Measured from the area's corner: the walk depends only on the ends' distances.
+  const int64_t majorOrigin = alongX ? left : top;
+  const int64_t minorOrigin = alongX ? top : left;
+  const int64_t majorStart = (alongX ? int64_t{x1} : int64_t{y1}) - majorOrigin;
+  const int64_t minorStart = (alongX ? int64_t{y1} : int64_t{x1}) - minorOrigin;
   const int majorStep = (alongX ? dx : dy) >= 0 ? 1 : -1;
   const int minorStep = (alongX ? dy : dx) >= 0 ? 1 : -1;
   const int64_t majorLimit = alongX ? widthDots : heightLines;
@@ -53,11 +59,15 @@ void WalkLine(int x1, int y1, int x2, int y2, int widthDots, int heightLines, Vi
   int64_t minorAt = minorStart + minorStep * static_cast<int64_t>(minorSteps);
 
   for (int64_t n = firstStep; n <= lastStep; ++n) {
+    // The minor coordinate only moves one way: once past the area it never comes back.
+    if (minorStep > 0 ? minorAt >= minorLimit : minorAt < 0) break;
     if (minorAt >= 0 && minorAt < minorLimit) {
+      const auto majorDot = static_cast<int>(majorAt + majorOrigin);
+      const auto minorDot = static_cast<int>(minorAt + minorOrigin);
       if (alongX) {
-        visit(static_cast<int>(majorAt), static_cast<int>(minorAt));
+        visit(majorDot, minorDot);
       } else {
-        visit(static_cast<int>(minorAt), static_cast<int>(majorAt));
+        visit(minorDot, majorDot);
       }
     }
     majorAt += majorStep;
@@ -67,6 +77,11 @@ void WalkLine(int x1, int y1, int x2, int y2, int widthDots, int heightLines, Vi
       minorAt += minorStep;
     }
   }
+}
+
+template <class Visit>
+void WalkLine(int x1, int y1, int x2, int y2, int widthDots, int heightLines, Visit&& visit) {
+  WalkLineWithin(x1, y1, x2, y2, 0, 0, widthDots, heightLines, visit);
 }
 
 }  // namespace vellomir

@@ -23,12 +23,18 @@ void PlotOnPage(PageBuffer& page, int x, int y, Combine combine) {
   page.Plane().CombineDot(x, y, combine);
 }
 
+// The area cut to the page, so that what is drawn within it stays on the page.
+PageArea OnPageArea(const PageArea& area) {
+  return {std::max(area.left, 0), std::max(area.top, 0),
+          std::min(area.right, kPageWidthDots - 1), std::min(area.bottom, kPageHeightLines - 1)};
+}
+
 // A line along one page line: the dots from x1 to x2 whole bytes at a time. The walk would
 // plot exactly these dots, each once.
-void PlotRun(PageBuffer& page, int x1, int x2, int y, Combine mode) {
-  const int first = std::max(std::min(x1, x2), 0);
-  const int last = std::min(std::max(x1, x2), kPageWidthDots - 1);
-  if (y < 0 || y >= kPageHeightLines || first > last) return;
+void PlotRun(PageBuffer& page, int x1, int x2, int y, Combine mode, const PageArea& area) {
+  const int first = std::max(std::min(x1, x2), area.left);
+  const int last = std::min(std::max(x1, x2), area.right);
+  if (y < area.top || y > area.bottom || first > last) return;
   uint8_t* line = page.Line(y);
   const int firstByte = ByteColumnOf(first);
   const int lastByte = ByteColumnOf(last);
@@ -44,10 +50,10 @@ void PlotRun(PageBuffer& page, int x1, int x2, int y, Combine mode) {
 }
 
 // A line down one dot column: one mask on every line between the ends.
-void PlotColumn(PageBuffer& page, int x, int y1, int y2, Combine mode) {
-  const int first = std::max(std::min(y1, y2), 0);
-  const int last = std::min(std::max(y1, y2), kPageHeightLines - 1);
-  if (x < 0 || x >= kPageWidthDots) return;
+void PlotColumn(PageBuffer& page, int x, int y1, int y2, Combine mode, const PageArea& area) {
+  const int first = std::max(std::min(y1, y2), area.top);
+  const int last = std::min(std::max(y1, y2), area.bottom);
+  if (x < area.left || x > area.right) return;
   const uint8_t mask = DotMask(x);
   const int column = ByteColumnOf(x);
   for (int y = first; y <= last; ++y) {
@@ -83,23 +89,36 @@ void PlotPageDot(PageBuffer& page, int x, int y, PlotMode mode) {
 }
 
 void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode) {
+  DrawPageLine(page, x1, y1, x2, y2, mode, PageArea{});
+}
+
+void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode,
+                  const PageArea& area) {
   if (x1 == x2 && y1 == y2) return;
+  const PageArea within = OnPageArea(area);
+  if (within.left > within.right || within.top > within.bottom) return;
   const Combine combine = CombineOf(mode);
   if (y1 == y2) {
-    PlotRun(page, x1, x2, y1, combine);
+    PlotRun(page, x1, x2, y1, combine, within);
   } else if (x1 == x2) {
-    PlotColumn(page, x1, y1, y2, combine);
+    PlotColumn(page, x1, y1, y2, combine, within);
   } else {
-    WalkLine(x1, y1, x2, y2, kPageWidthDots, kPageHeightLines,
-             [&](int x, int y) { PlotOnPage(page, x, y, combine); });
+    WalkLineWithin(x1, y1, x2, y2, within.left, within.top, within.right - within.left + 1,
+                   within.bottom - within.top + 1,
+                   [&](int x, int y) { PlotOnPage(page, x, y, combine); });
   }
 }
 
 void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode) {
-  DrawPageLine(page, x1, y1, x2, y1, mode);
-  DrawPageLine(page, x1, y1 + 1, x1, y2, mode);
-  DrawPageLine(page, x2, y2, x2, y1 + 1, mode);
-  DrawPageLine(page, x2 - 1, y2, x1 + 1, y2, mode);
+  DrawPageBox(page, x1, y1, x2, y2, mode, PageArea{});
+}
+
+void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode,
+                 const PageArea& area) {
+  DrawPageLine(page, x1, y1, x2, y1, mode, area);
+  DrawPageLine(page, x1, y1 + 1, x1, y2, mode, area);
+  DrawPageLine(page, x2, y2, x2, y1 + 1, mode, area);
+  DrawPageLine(page, x2 - 1, y2, x1 + 1, y2, mode, area);
 }
 
 void DrawPageEllipse(PageBuffer& page, const EllipseParams& ellipse) {

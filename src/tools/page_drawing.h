@@ -7,12 +7,21 @@
 
 #include <cstdint>
 
+#include "page/page_buffer.h"
 #include "shell/screen.h"
 
 namespace vellomir {
 
-struct PageBuffer;
 class Platform;
+
+// A rectangle of page dots, its corners included: the lines and boxes drawn within it change
+// no dot outside it and each dot inside as the whole shape would.
+struct PageArea {
+  int left = 0;
+  int top = 0;
+  int right = kPageWidthDots - 1;
+  int bottom = kPageHeightLines - 1;
+};
 
 // Combines page dot (x, y) with the mode: Clear, Set or Invert.
 void PlotPageDot(PageBuffer& page, int x, int y, PlotMode mode);
@@ -22,12 +31,18 @@ void PlotPageDot(PageBuffer& page, int x, int y, PlotMode mode);
 // (1,0) (2,1) (3,1) (4,2) (5,2). Unlike DrawScreenLine it plots nothing when both ends are the
 // same dot, so that a line of no length leaves the page alone.
 void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode);
+// Only the dots of that line that lie in `area`.
+void DrawPageLine(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode,
+                  const PageArea& area);
 
 // The outline with corners (x1, y1) and (x2, y2), as passed (not reordered): top (x1,y1)-(x2,y1),
 // left (x1,y1+1)-(x1,y2), right (x2,y2)-(x2,y1+1), bottom (x2-1,y2)-(x1+1,y2). With
 // x2 >= x1 + 2 and y2 >= y1 + 2 every dot is plotted once, so drawing it twice with Invert
 // restores the page; (x,y)-(x+1,y+1) plots exactly four dots.
 void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode);
+// Only the dots of that outline that lie in `area`.
+void DrawPageBox(PageBuffer& page, int x1, int y1, int x2, int y2, PlotMode mode,
+                 const PageArea& area);
 
 // An ellipse outline: centre, radius r (1..255; the outline reaches r - 1 dots either side)
 // and the aspect in thousandths (1..1000) that scales every vertical offset, rounded down.

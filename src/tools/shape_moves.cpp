@@ -71,6 +71,11 @@ PagePoint HotSpotOnPage(const Cross& cross, const ViewPosition& view) {
   return {kDotsPerByte * view.h + cross.x - kHotSpotToPageX, view.v + cross.y - kHotSpotToPageY};
 }
 
+PageArea ViewArea(const ViewPosition& view) {
+  const int left = kDotsPerByte * view.h;
+  return {left, view.v, left + kViewWidthDots - 1, view.v + kViewHeightLines - 1};
+}
+
 Cross CrossOn(PagePoint point, const ViewPosition& view) {
   return {point.x - kDotsPerByte * view.h + kHotSpotToPageX, point.y - view.v + kHotSpotToPageY};
 }

@@ -34,6 +34,8 @@ struct PagePoint {
 };
 
 PagePoint HotSpotOnPage(const Cross& cross, const ViewPosition& view);
+// The page dots the view window shows: x 8h .. 8h + 495, lines v .. v + 127.
+PageArea ViewArea(const ViewPosition& view);
 // The cross placed with its hot spot on a page point inside the view.
 Cross CrossOn(PagePoint point, const ViewPosition& view);
 

@@ -87,10 +87,12 @@ void ToggleCross(ShapesRun& run) {
              BlitMode::Xor);
 }
 
-using TwoPointShape = void (*)(PageBuffer&, int, int, int, int, PlotMode);
+using TwoPointShape = void (*)(PageBuffer&, int, int, int, int, PlotMode, const PageArea&);
 
-void DrawShape(App& app, TwoPointShape shape, PagePoint s, PagePoint e, PlotMode mode) {
-  shape(app.page, s.x, s.y, e.x, e.y, mode);
+// The preview is inverted in the page, but only where the view shows it: taking it off again
+// with the same view restores the page, and a step costs what the view holds, not the shape.
+void TogglePreview(App& app, TwoPointShape shape, PagePoint s, PagePoint e) {
+  shape(app.page, s.x, s.y, e.x, e.y, PlotMode::Invert, ViewArea(app.view));
 }
 
 // The cross goes onto the end point, the view shows the page again, back to Position mode.
@@ -106,7 +108,7 @@ enum class AfterCommit : uint8_t { NextSegment, Done };
 void RunTwoPointShape(ShapesRun& run, TwoPointShape shape, PagePoint start, PagePoint end,
                       AfterCommit afterCommit) {
   App& app = run.app;
-  DrawShape(app, shape, start, end, PlotMode::Invert);
+  TogglePreview(app, shape, start, end);
   RefreshView(app, Refresh::Moved);
   for (;;) {
     const ReadKeyResult key = ReadToolKey(app.platform);
@@ -114,19 +116,19 @@ void RunTwoPointShape(ShapesRun& run, TwoPointShape shape, PagePoint start, Page
       PagePoint moved = end;
       ViewPosition view = app.view;
       if (MoveEndPoint(moved, view, key.arrow, key.step) == ShapeMove::Refused) continue;
-      DrawShape(app, shape, start, end, PlotMode::Invert);
+      TogglePreview(app, shape, start, end);
       end = moved;
       app.view = view;
-      DrawShape(app, shape, start, end, PlotMode::Invert);
+      TogglePreview(app, shape, start, end);
       RefreshView(app, Refresh::Moved);
     } else if (key.key == ToolKey::Commit) {
-      // Set over the inverted preview: every dot of the shape ends up set.
-      DrawShape(app, shape, start, end, PlotMode::Set);
+      // Set over the inverted preview, the whole shape: every dot of it ends up set.
+      shape(app.page, start.x, start.y, end.x, end.y, PlotMode::Set, PageArea{});
       if (afterCommit == AfterCommit::Done) return EndOnPoint(run, end);
       start = end;
       RefreshView(app, Refresh::Moved);
     } else if (key.key == ToolKey::Leave) {
-      DrawShape(app, shape, start, end, PlotMode::Invert);
+      TogglePreview(app, shape, start, end);
       return EndOnPoint(run, end);
     }
   }

@@ -434,5 +434,41 @@ TEST(Platform_Printer, ForwardsBytesAndStatus) {
   EXPECT_EQ(m.printer.bytes, (std::vector<uint8_t>{0x1B, '@'}));
 }
 
+// A block goes byte by byte through a printer that takes one at a time, every status looked
+// at: it stops at the refused byte, which is not printed, and says how many went.
+TEST(Platform_Printer, ABlockStopsAtTheFirstRefusedByte) {
+  Machine m;
+  m.printer.faultAtByte = 2;
+  m.printer.faultsLeft = 1;
+  m.printer.faultStatus = 0x30;  // paper out
+  const uint8_t block[] = {1, 2, 3, 4, 5};
+  const PrinterTaken first = m.platform.PrinterSendBlock(block, 5);
+  EXPECT_EQ(first.count, 2u);
+  EXPECT_EQ(first.status, 0x30);
+  const PrinterTaken rest = m.platform.PrinterSendBlock(block + 2, 3);
+  EXPECT_EQ(rest.count, 3u);
+  EXPECT_EQ(rest.status, 0x90);
+  EXPECT_EQ(m.printer.bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+}
+
+// A printer that says it took more than it was given is believed only for what it got.
+class OverclaimingPrinter : public PrinterSink {
+ public:
+  uint8_t Initialise() override { return 0x90; }
+  uint8_t Send(uint8_t) override { return 0x90; }
+  PrinterTaken SendBlock(const uint8_t*, size_t count) override { return {count + 7, 0x90}; }
+};
+
+TEST(Platform_Printer, ABlockIsNeverTakenBeyondItsEnd) {
+  TempDrive drive;
+  ListedKeys keys;
+  CountingDisplay display;
+  VirtualClock clock;
+  OverclaimingPrinter printer;
+  Platform platform(ConfigFor(drive, 0), Hosts{keys, display, clock, printer});
+  const uint8_t block[] = {1, 2, 3};
+  EXPECT_EQ(platform.PrinterSendBlock(block, 3).count, 3u);
+}
+
 }  // namespace
 }  // namespace vellomir

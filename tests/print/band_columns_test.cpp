@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 
+#include "print/band_columns_plain.h"
 #include "print_machine.h"
 
 namespace vellomir {
@@ -14,21 +16,57 @@ namespace {
 using testing::PageDot;
 using testing::SetPageDot;
 
-TEST(BandColumns, EqualsTheDotByDotColumnsOnARandomPage) {
-  // Dense bands above, sparse ones below, where many 16-byte blocks are blank.
+// Dense bands above, sparse ones below, where many 16-byte blocks are blank.
+std::unique_ptr<PageBuffer> RandomPage(unsigned seed) {
   auto page = std::make_unique<PageBuffer>();
-  std::mt19937 random(7);
+  std::mt19937 random(seed);
   for (int i = 0; i < kPageBytes; ++i) {
     const int odds = i < kPageBytes / 2 ? 3 : 400;
     page->bytes[size_t(i)] = random() % odds == 0 ? uint8_t(random()) : 0;
   }
+  return page;
+}
+
+TEST(BandColumns, ThePlainFormEqualsTheDotByDotColumnsOnARandomPage) {
+  const auto page = RandomPage(7);
   uint8_t columns[kBandColumns];
   for (int band = 0; band < kPageBands; ++band) {
-    BandColumns(*page, band, columns);
+    BandColumnsPlain(*page, band, columns);
     for (int x = 0; x < kBandColumns; ++x) {
       uint8_t expected = 0;
       for (int r = 0; r < 8; ++r) expected |= uint8_t(PageDot(*page, x, 8 * band + r) << (7 - r));
       ASSERT_EQ(columns[x], expected) << "band " << band << " column " << x;
+    }
+  }
+}
+
+TEST(BandColumns, EqualsThePlainFormOnRandomPages) {
+  for (unsigned seed : {7u, 8u, 9u}) {
+    const auto page = RandomPage(seed);
+    for (int band = 0; band < kPageBands; ++band) {
+      uint8_t wide[kBandColumns];
+      uint8_t plain[kBandColumns];
+      std::memset(wide, 0xA5, sizeof wide);  // every byte must be written
+      BandColumns(*page, band, wide);
+      BandColumnsPlain(*page, band, plain);
+      ASSERT_EQ(std::memcmp(wide, plain, kBandColumns), 0) << "seed " << seed << " band " << band;
+    }
+  }
+}
+
+TEST(BandColumns, EachDotGivesItsBitAlone) {
+  // One dot at a time in band 3, in every byte column and every place of its square.
+  auto page = std::make_unique<PageBuffer>();
+  uint8_t columns[kBandColumns];
+  uint8_t expected[kBandColumns] = {};
+  for (int x = 0; x < kPageWidthDots; ++x) {
+    for (int r = 0; r < kBandLines; ++r) {
+      SetPageDot(*page, x, 24 + r);
+      BandColumns(*page, 3, columns);
+      expected[x] = uint8_t(0x80 >> r);
+      ASSERT_EQ(std::memcmp(columns, expected, kBandColumns), 0) << x << "," << r;
+      expected[x] = 0;
+      page->Line(24 + r)[x / 8] = 0;
     }
   }
 }

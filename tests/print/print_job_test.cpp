@@ -188,6 +188,42 @@ TEST(PrintJob_ErrorPrompt, EveryRefusalAsksAgain) {
   EXPECT_FALSE(machine.KeysLeft());
 }
 
+TEST(PrintJob_Blocks, APrinterThatTakesBlocksGetsTheSameBytesAndPrompts) {
+  struct Case {
+    const char* what;
+    size_t faultAtByte;  // the byte refused once; past the stream's end for none
+    std::string keys;
+    size_t bytesSent;  // 0: the whole stream
+  };
+  const Case cases[] = {
+      {"no refusal", size_t(-1), "", 0},
+      {"a refusal inside band 1, then a key", 1000, "Space", 0},
+      {"a refusal at a band's first byte, then a key", 9 + 962, "Space", 0},
+      {"a refusal in jobEnd, then a key", 9 + 136 * 966 + 2, "Space", 0},
+      {"ESC at a refusal inside band 1", 1000, "Esc", 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestMachine machine;
+    machine.printer().takesBlocks = true;
+    machine.printer().faultAtByte = c.faultAtByte;
+    machine.printer().faultsLeft = 1;
+    PageBuffer page;
+    RunKeys(machine, kPrintKeys + c.keys, [&](App& app) {
+      FullLengthPage(app);
+      page = app.page;
+    });
+    std::vector<uint8_t> expected = ExpectedStream(page, machine.app().printer, 135);
+    if (c.bytesSent != 0) expected.resize(c.bytesSent);
+    EXPECT_EQ(machine.PrinterBytes(), expected);
+    EXPECT_EQ(machine.app().page.bytes, page.bytes);
+    EXPECT_EQ(machine.app().shell.menuRow, 7);
+    EXPECT_EQ(machine.Bells() > 0, c.faultAtByte != size_t(-1));
+    // A block a band and one for jobEnd twice, one more for the rest after a refusal.
+    EXPECT_LE(machine.printer().blocks, 136 + 1 + 1);
+  }
+}
+
 TEST(PrintJob_Prompt, SaysPrintingDuringTheJob) {
   TestMachine machine;
   machine.printer().faultAtByte = 1;

@@ -7,10 +7,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "printers/device_printer.h"
+#include "printers/file_printer.h"
 #include "printers/image_printer.h"
 #include "printers/pipe_printer.h"
 #include "platform/platform.h"
@@ -206,6 +208,71 @@ TEST(PipePrinter, ACommandThatFailsIsReported) {
   early.Initialise();
   EXPECT_EQ(early.Send(0), kPrinterReady);
   EXPECT_FALSE(early.Finish());
+}
+
+// A job longer than the pipe printer holds at once, every byte value in it.
+Bytes LongJob() {
+  Bytes job(10'000);
+  for (size_t i = 0; i < job.size(); ++i) job[i] = uint8_t(i * 7 + i / 256);
+  return job;
+}
+
+TEST(HostPrinters, TakeABlockWholeWithTheBytesSendWouldWrite) {
+  testing::TempDrive folder;
+  const Bytes job = LongJob();
+  const fs::path out = folder / "out.bin";
+  struct Case {
+    const char* what;
+    std::unique_ptr<HostPrinter> printer;
+  };
+  folder.WriteFile("lp0", {});
+  Case cases[] = {
+      {"file:", std::make_unique<FilePrinter>(out.string())},
+      {"device:", std::make_unique<DevicePrinter>((folder / "lp0").string())},
+      {"pipe:", std::make_unique<PipePrinter>("cat > '" + out.string() + "'")},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(out);
+    c.printer->Initialise();
+    // Split once, so that a block follows bytes already held.
+    const PrinterTaken first = c.printer->SendBlock(job.data(), 100);
+    const PrinterTaken rest = c.printer->SendBlock(job.data() + 100, job.size() - 100);
+    EXPECT_EQ(first.count, 100u);
+    EXPECT_EQ(rest.count, job.size() - 100);
+    EXPECT_EQ(rest.status, kPrinterReady);
+    EXPECT_TRUE(c.printer->Finish());
+  }
+  EXPECT_EQ(folder.ReadFile("lp0"), job);
+  EXPECT_EQ(folder.ReadFile("out.bin"), job);
+}
+
+TEST(HostPrinters, ARefusedBlockSaysHowManyBytesWereTaken) {
+  DevicePrinter full("/dev/full");
+  const PrinterTaken none = full.SendBlock(kBand.data(), kBand.size());
+  EXPECT_EQ(none.count, 0u);
+  EXPECT_FALSE(PrinterTook(none.status));
+
+  // A command that reads nothing takes what the pipe holds, then refuses the rest.
+  PipePrinter early("exit 0");
+  early.Initialise();
+  const Bytes job(1 << 20, 0x55);
+  const PrinterTaken part = early.SendBlock(job.data(), job.size());
+  EXPECT_LT(part.count, job.size());
+  EXPECT_FALSE(PrinterTook(part.status));
+  EXPECT_FALSE(early.Finish());
+}
+
+TEST(ImagePrinter, ABlockPrintsTheSheetItsBytesPrint) {
+  testing::TempDrive byBytes;
+  testing::TempDrive byBlock;
+  ImagePrinter one(byBytes.Path().string());
+  ImagePrinter other(byBlock.Path().string());
+  Send(one, kBand);
+  EXPECT_EQ(other.SendBlock(kBand.data(), kBand.size()).count, kBand.size());
+  EXPECT_TRUE(one.Finish());
+  EXPECT_TRUE(other.Finish());
+  EXPECT_EQ(byBlock.ReadFile("print-0001.png"), byBytes.ReadFile("print-0001.png"));
 }
 
 }  // namespace

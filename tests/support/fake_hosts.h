@@ -2,6 +2,7 @@
 // and capture.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -62,6 +63,18 @@ class CapturedPrinter : public PrinterSink {
     bytes.push_back(byte);
     return status;
   }
+  // With takesBlocks, a block is taken whole up to the faulty byte, as the host's printers
+  // take them; without, byte by byte through Send.
+  PrinterTaken SendBlock(const uint8_t* block, size_t count) override {
+    if (!takesBlocks) return PrinterSink::SendBlock(block, count);
+    ++blocks;
+    const bool faultAhead = faultsLeft > 0 && faultAtByte >= bytes.size();
+    const size_t taken = faultAhead ? std::min(count, faultAtByte - bytes.size()) : count;
+    bytes.insert(bytes.end(), block, block + taken);
+    if (taken == count) return {count, status};
+    --faultsLeft;
+    return {taken, faultStatus};
+  }
   std::vector<uint8_t> bytes;
   uint8_t status = 0x90;  // selected, not busy
   // A fault at one byte: byte number faultAtByte (from 0) is refused with faultStatus as many
@@ -70,6 +83,8 @@ class CapturedPrinter : public PrinterSink {
   int faultsLeft = 0;
   uint8_t faultStatus = 0;
   int initialisations = 0;
+  bool takesBlocks = false;
+  int blocks = 0;  // SendBlock calls, with takesBlocks
 };
 
 }  // namespace vellomir::testing

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <array>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -132,6 +135,83 @@ TEST(PageDrawing, TwiceInInvertModeRestoresThePage) {
     EXPECT_NE(page->bytes, before->bytes);
     c.draw(*page, c.x1, c.y1, c.x2, c.y2, PlotMode::Invert);
     EXPECT_EQ(page->bytes, before->bytes);
+  }
+}
+
+// The line as its rule says, dot by dot: along the longer axis (x on a tie), the other
+// coordinate stepped once the error, from zero, passes half the longer distance. Each dot
+// toggles `dots`, as Invert does.
+void ToggleRuleLine(DotSet& dots, int x1, int y1, int x2, int y2) {
+  if (x1 == x2 && y1 == y2) return;
+  const bool alongX = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const int major = alongX ? std::abs(x2 - x1) : std::abs(y2 - y1);
+  const int minor = alongX ? std::abs(y2 - y1) : std::abs(x2 - x1);
+  const int stepX = x2 >= x1 ? 1 : -1;
+  const int stepY = y2 >= y1 ? 1 : -1;
+  int x = x1, y = y1, error = 0;
+  for (int n = 0; n <= major; ++n) {
+    if (x >= 0 && x < kPageWidthDots && y >= 0 && y < kPageHeightLines) {
+      if (!dots.erase({x, y})) dots.insert({x, y});
+    }
+    (alongX ? x : y) += alongX ? stepX : stepY;
+    error += minor;
+    if (error > major / 2) {
+      error -= major;
+      (alongX ? y : x) += alongX ? stepY : stepX;
+    }
+  }
+}
+
+// Within an area a shape inverts exactly the dots of the whole shape that lie in it.
+TEST(PageDrawing, WithinAnAreaOnlyTheShapesDotsThereChange) {
+  struct Shape {
+    const char* name;
+    bool box;
+    int x1, y1, x2, y2;
+  };
+  const Shape shapes[] = {
+      {"line", false, 3, 3, 959, 1087},      {"steep line back", false, 900, 1000, 17, 2},
+      {"shallow line", false, 0, 500, 959, 560}, {"row", false, 950, 970, 2, 970},
+      {"column", false, 470, 0, 470, 1087},  {"box", true, 3, 3, 959, 1087},
+      {"box drawn backwards", true, 700, 1000, 9, 11},
+  };
+  const PageArea areas[] = {
+      {464, 960, 959, 1087},     // the view at its bottom-right
+      {0, 0, 495, 127},          // at its top-left
+      {400, 520, 895, 647},      // in the middle
+      {-50, 1000, 2000, 5000},   // reaching off the page
+      {600, 600, 500, 500},      // empty
+      {0, 0, kPageWidthDots - 1, kPageHeightLines - 1},  // the whole page
+  };
+  for (const Shape& shape : shapes) {
+    DotSet rule;
+    const auto [x1, y1, x2, y2] = std::array{shape.x1, shape.y1, shape.x2, shape.y2};
+    if (shape.box) {
+      ToggleRuleLine(rule, x1, y1, x2, y1);
+      ToggleRuleLine(rule, x1, y1 + 1, x1, y2);
+      ToggleRuleLine(rule, x2, y2, x2, y1 + 1);
+      ToggleRuleLine(rule, x2 - 1, y2, x1 + 1, y2);
+    } else {
+      ToggleRuleLine(rule, x1, y1, x2, y2);
+    }
+    for (const PageArea& area : areas) {
+      SCOPED_TRACE(std::string(shape.name) + " in " + std::to_string(area.left) + "," +
+                   std::to_string(area.top));
+      DotSet expected;
+      for (const Dot& dot : rule) {
+        if (dot.first >= area.left && dot.first <= area.right && dot.second >= area.top &&
+            dot.second <= area.bottom) {
+          expected.insert(dot);
+        }
+      }
+      auto page = std::make_unique<PageBuffer>();
+      if (shape.box) {
+        DrawPageBox(*page, x1, y1, x2, y2, PlotMode::Invert, area);
+      } else {
+        DrawPageLine(*page, x1, y1, x2, y2, PlotMode::Invert, area);
+      }
+      EXPECT_EQ(LitDots(*page), expected);
+    }
   }
 }
 
