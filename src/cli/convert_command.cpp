@@ -1,10 +1,11 @@
 #include "cli/convert_command.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "cli/command_parser.h"
 #include "convert/input_file.h"
 #include "files/replace_file.h"
+#include "files/taken_paths.h"
 
 namespace vellomir {
 namespace {
@@ -28,45 +30,64 @@ Conversion Refused(const std::string& path, const std::string& why) {
   return {kRefused, path + ": " + why};
 }
 
-// The path with links and dots resolved, as far as it exists; the path itself if that fails.
-fs::path Canonical(const std::string& path) {
-  std::error_code code;
-  fs::path canonical = fs::weakly_canonical(path, code);
-  return code ? fs::path(path) : canonical;
+const FileKind* InputKind(const std::string& in, const ConvertOptions& options) {
+  // A library's extension says nothing: --library tells how to read it.
+  return options.library ? &LibraryFileKind() : FileKindOf(in);
 }
 
-}  // namespace
-
-Conversion ConvertFile(const std::string& in, const std::string& out,
-                       const ConvertOptions& options) {
-  // A library's extension says nothing: --library tells how to read it.
-  const FileKind* inKind = options.library ? &LibraryFileKind() : FileKindOf(in);
+// IN to OUT once they are known not to be one file, in a worker's buffers.
+Conversion ConvertChecked(const std::string& in, const std::string& out,
+                          const ConvertOptions& options, ConvertBuffers& buffers) {
+  const FileKind* inKind = InputKind(in, options);
   const FileKind* outKind = FileKindOf(out);
   if (!inKind) return Refused(in, "unknown kind of file (see vellomir convert --help)");
   if (!outKind) return Refused(out, "unknown kind of file (see vellomir convert --help)");
-  if (SameFile(in, out) || (!options.boxesPath.empty() && SameFile(options.boxesPath, out))) {
-    return Refused(out, "would overwrite an input");
-  }
-  if (inKind->boxes && !options.boxesPath.empty() && SameFile(options.boxesPath, in)) {
-    return Refused(options.boxesPath, "would overwrite an input");
-  }
-  Bytes file;
   std::string error;
-  if (!ReadInputFile(in, file, error)) return Refused(in, error);
+  if (!ReadInputFile(in, buffers.input, error)) return Refused(in, error);
   const ConvertRequest request{in, out, options};
-  ReadInput read;
-  if (!inKind->read(file, *outKind, request, read, error)) return Refused(in, error);
+  ReadInput& read = buffers.read;
+  read.Clear();
+  if (!inKind->read(buffers.input, *outKind, request, read, error)) return Refused(in, error);
+  const Bytes* output = read.output ? &*read.output : &buffers.written;
   if (!read.output) {
     if (!outKind->write) return Refused(in, std::string(outKind->notWritten));
-    read.output.emplace();
-    if (!outKind->write(read.picture, request, *read.output, error)) return Refused(in, error);
+    if (!outKind->write(read.picture, request, buffers.written, error)) {
+      return Refused(in, error);
+    }
   }
-  if (!ReplaceFile(out, *read.output, error)) return {kUnwritable, out + ": " + error};
+  if (!ReplaceFile(out, *output, error)) return {kUnwritable, out + ": " + error};
   if (read.boxes &&
       !ReplaceFile(options.boxesPath, Bytes(read.boxes->begin(), read.boxes->end()), error)) {
     return {kUnwritable, options.boxesPath + ": " + error};
   }
   return {};
+}
+
+}  // namespace
+
+size_t ConvertWorkers(size_t files) {
+  size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    processors = size_t(std::max(1, CPU_COUNT(&allowed)));
+  }
+  return std::min(processors, std::max<size_t>(files, 1));
+}
+
+Conversion ConvertFile(const std::string& in, const std::string& out,
+                       const ConvertOptions& options) {
+  const FileKind* inKind = InputKind(in, options);
+  if (inKind && FileKindOf(out)) {
+    if (SameFile(in, out) || (!options.boxesPath.empty() && SameFile(options.boxesPath, out))) {
+      return Refused(out, "would overwrite an input");
+    }
+    if (inKind->boxes && !options.boxesPath.empty() && SameFile(options.boxesPath, in)) {
+      return Refused(options.boxesPath, "would overwrite an input");
+    }
+  }
+  ConvertBuffers buffers;
+  return ConvertChecked(in, out, options, buffers);
 }
 
 namespace {
@@ -155,18 +176,19 @@ void AddOptions(CommandParser& parser, ConvertArguments& arguments) {
                   });
 }
 
-// Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.PG1 and A.MAC to A.png) give it to the first only, and
-// no output may be one of the inputs.
+// Each input beside its output of the other kind, on all the cores the process may use, each
+// worker with its own buffers. Two inputs that would make the same output (A.PG1 and A.MAC to
+// A.png) give it to the first only, and no output may be one of the inputs (or the boxes).
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
   std::vector<std::string> outs;
   std::vector<Conversion> results(files.size());
-  std::set<fs::path> taken;  // the inputs and the outputs given so far, as canonical paths
-  for (const std::string& file : files) taken.insert(Canonical(file));
+  TakenPaths taken;  // the inputs, the boxes and the outputs given so far
+  for (const std::string& file : files) taken.Take(file);
+  if (!arguments.options.boxesPath.empty()) taken.Take(arguments.options.boxesPath);
   for (size_t i = 0; i < files.size(); ++i) {
     outs.push_back(fs::path(files[i]).replace_extension("." + arguments.toExtension).string());
-    if (!taken.insert(Canonical(outs[i])).second) {
+    if (!taken.Take(outs[i])) {
       results[i] = Refused(outs[i], "would overwrite an input or another output");
     } else if (const FileKind* kind = arguments.options.library ? nullptr : FileKindOf(files[i]);
                kind && kind->boxes && !arguments.options.boxesPath.empty()) {
@@ -176,14 +198,16 @@ std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   }
   std::atomic<size_t> next = 0;
   auto work = [&] {
+    ConvertBuffers buffers;
     for (size_t i = next++; i < files.size(); i = next++) {
-      if (results[i].exitStatus == kDone)
-        results[i] = ConvertFile(files[i], outs[i], arguments.options);
+      if (results[i].exitStatus == kDone) {
+        results[i] = ConvertChecked(files[i], outs[i], arguments.options, buffers);
+      }
     }
   };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(cores, files.size()); ++t) workers.emplace_back(work);
+  const size_t count = ConvertWorkers(files.size());
+  for (size_t t = 1; t < count; ++t) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
   return results;
