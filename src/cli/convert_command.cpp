@@ -13,6 +13,7 @@
 #include "cli/command_parser.h"
 #include "convert/input_file.h"
 #include "files/replace_file.h"
+#include "files/replace_queue.h"
 #include "files/taken_paths.h"
 
 namespace vellomir {
@@ -35,9 +36,11 @@ const FileKind* InputKind(const std::string& in, const ConvertOptions& options) 
   return options.library ? &LibraryFileKind() : FileKindOf(in);
 }
 
-// IN to OUT once they are known not to be one file, in a worker's buffers.
+// IN to OUT once they are known not to be one file, in a worker's buffers. With a queue, the
+// output is flushed and named there, a failure reported under `index`.
 Conversion ConvertChecked(const std::string& in, const std::string& out,
-                          const ConvertOptions& options, ConvertBuffers& buffers) {
+                          const ConvertOptions& options, ConvertBuffers& buffers,
+                          ReplaceQueue* queue = nullptr, size_t index = 0) {
   const FileKind* inKind = InputKind(in, options);
   const FileKind* outKind = FileKindOf(out);
   if (!inKind) return Refused(in, "unknown kind of file (see vellomir convert --help)");
@@ -54,6 +57,12 @@ Conversion ConvertChecked(const std::string& in, const std::string& out,
     if (!outKind->write(read.picture, request, buffers.written, error)) {
       return Refused(in, error);
     }
+  }
+  if (queue && !read.boxes) {
+    PendingReplace pending;
+    if (!StartReplace(out, *output, pending, error)) return {kUnwritable, out + ": " + error};
+    queue->Finish(index, std::move(pending));
+    return {};
   }
   if (!ReplaceFile(out, *output, error)) return {kUnwritable, out + ": " + error};
   if (read.boxes &&
@@ -196,20 +205,26 @@ std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
       results[i] = Refused(files[i], "--boxes with --to only reads boxes, for making templates");
     }
   }
+  const size_t count = ConvertWorkers(files.size());
+  // The disk takes several flushes at once, and a worker need not wait for its own.
+  constexpr size_t kFlushesAtOnce = 8;
+  ReplaceQueue finishing(std::min(files.size(), std::max(count, kFlushesAtOnce)));
   std::atomic<size_t> next = 0;
   auto work = [&] {
     ConvertBuffers buffers;
     for (size_t i = next++; i < files.size(); i = next++) {
       if (results[i].exitStatus == kDone) {
-        results[i] = ConvertChecked(files[i], outs[i], arguments.options, buffers);
+        results[i] = ConvertChecked(files[i], outs[i], arguments.options, buffers, &finishing, i);
       }
     }
   };
   std::vector<std::thread> workers;
-  const size_t count = ConvertWorkers(files.size());
   for (size_t t = 1; t < count; ++t) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
+  for (const auto& [index, error] : finishing.Wait()) {
+    results[index] = {kUnwritable, outs[index] + ": " + error};
+  }
   return results;
 }
 
