@@ -58,11 +58,13 @@ pair page-to-png "$vellomir convert PAGE.PG1 ours.png" "pnmtopng page.pbm"
 pair headless-start "$vellomir --headless --drive C=$work" "$work/empty"
 
 # The batch: one process for 100 pages, its workers as many as the processors it may use.
-all=$(($(nproc) - 1))
-echo "== 100 pages to PNG on 1, 2 and $((all + 1)) processors"
-hyperfine -N --warmup 2 --runs "${RUNS:-30}" --export-markdown "$work/batch.md" \
-  -n "1 processor" "taskset -c 0 $vellomir convert --to png ${pages[*]}" \
-  -n "2 processors" "taskset -c 0,1 $vellomir convert --to png ${pages[*]}" \
-  -n "$((all + 1)) processors" "taskset -c 0-$all $vellomir convert --to png ${pages[*]}" |
+processors=$(nproc)
+runs=(-n "1 processor" "taskset -c 0 $vellomir convert --to png ${pages[*]}")
+if ((processors > 2)); then
+  runs+=(-n "2 processors" "taskset -c 0,1 $vellomir convert --to png ${pages[*]}")
+fi
+runs+=(-n "$processors processors" "taskset -c 0-$((processors - 1)) $vellomir convert --to png ${pages[*]}")
+echo "== 100 pages to PNG on 1, 2 and $processors processors"
+hyperfine -N --warmup 2 --runs "${RUNS:-30}" --export-markdown "$work/batch.md" "${runs[@]}" |
   sed -n '/Summary/,$p'
 cat "$work/batch.md"

@@ -49,8 +49,8 @@ bool WriteAndClose(int fd, std::span<const uint8_t> bytes) {
 int NewTemporary(const std::string& path, std::string& temporary, std::string& error) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  std::random_device seed;
-  std::mt19937 random(seed());
+  // Seeded once a thread: a batch's workers make many names.
+  thread_local std::mt19937 random(std::random_device{}());
   int fd = -1;
   for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
     char name[32];
