@@ -1,8 +1,10 @@
-// Importing a MacPaint picture and converting a page to PNG: in-process, and as whole
+// Importing a MacPaint picture and converting a page to PNG (one, and a hundred on 1, 2 and
+// all the processors): in-process, and as whole
 // processes of `vellomir convert` beside netpbm's macptopbm and pnmtopng doing the same job on
 // the same pictures. The process figures include starting the program; compare them pairwise.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +37,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 constexpr int kManyFiles = 32;
+constexpr int kManyPages = 100;
 
 // A drawing rather than noise: blank margins, text-like strokes, a filled block and a grey.
 Bitmap DrawingBitmap(int width, int height) {
@@ -57,7 +60,8 @@ struct Files {
   fs::path mac = folder / "DRAWING.MAC";
   fs::path page = folder / "DRAWING.PG1";
   fs::path pagePbm = folder / "drawing.pbm";
-  std::vector<std::string> manyMacs;  // kManyFiles copies of the MacPaint picture
+  std::vector<std::string> manyMacs;   // kManyFiles copies of the MacPaint picture
+  std::vector<std::string> manyPages;  // kManyPages copies of the page file
   Files() {
     fs::create_directories(folder);
     const Picture macPicture{DrawingBitmap(576, 720), "Drawing", ""};
@@ -68,6 +72,10 @@ struct Files {
     for (int i = 0; i < kManyFiles; ++i) {
       manyMacs.push_back((folder / ("MANY" + std::to_string(i) + ".MAC")).string());
       fs::copy_file(mac, manyMacs.back(), fs::copy_options::overwrite_existing);
+    }
+    for (int i = 0; i < kManyPages; ++i) {
+      manyPages.push_back((folder / ("PAGE" + std::to_string(i) + ".PG1")).string());
+      fs::copy_file(page, manyPages.back(), fs::copy_options::overwrite_existing);
     }
   }
   ~Files() {
@@ -217,6 +225,40 @@ void BM_ConvertPageToPng_InProcess(benchmark::State& state) {
   for (auto _ : state) ConvertFile(files.page.string(), out, {});
 }
 BENCHMARK(BM_ConvertPageToPng_InProcess);
+
+// `convert --to png` of 100 pages in-process, the workers on the first N of the processors
+// the bench may use (N = 0: all): how the batch scales, without the process's start. Each
+// page costs its fsync too, as it does for a user.
+void BM_ConvertPagesToPng_Processors(benchmark::State& state) {
+  const Files& files = TheFiles();
+  std::vector<std::string> words = {"convert", "--to", "png"};
+  words.insert(words.end(), files.manyPages.begin(), files.manyPages.end());
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  cpu_set_t all;
+  sched_getaffinity(0, sizeof all, &all);
+  cpu_set_t some = all;
+  if (state.range(0) > 0) {
+    CPU_ZERO(&some);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < state.range(0); ++cpu) {
+      if (CPU_ISSET(cpu, &all)) {
+        CPU_SET(cpu, &some);
+        ++kept;
+      }
+    }
+  }
+  sched_setaffinity(0, sizeof some, &some);
+  for (auto _ : state) {
+    if (RunConvert(int(argv.size()), argv.data()) != 0) {
+      state.SkipWithError("the pages did not convert");
+      break;
+    }
+  }
+  sched_setaffinity(0, sizeof all, &all);
+  state.counters["processors"] = double(CPU_COUNT(&some));
+  state.SetItemsProcessed(int64_t(state.iterations()) * kManyPages);
+}
+BENCHMARK(BM_ConvertPagesToPng_Processors)->Arg(1)->Arg(2)->Arg(0)->UseRealTime();
 
 void BM_ConvertPageToPng_VellomirProcess(benchmark::State& state) {
   const Files& files = TheFiles();

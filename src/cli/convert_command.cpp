@@ -1,10 +1,11 @@
 #include "cli/convert_command.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "convert/input_file.h"
 #include "files/replace_file.h"
 #include "print/printer_record.h"
+#include "files/replace_queue.h"
+#include "files/taken_paths.h"
 
 namespace vellomir {
 namespace {
@@ -33,45 +36,72 @@ Conversion Refused(const std::string& path, const std::string& why) {
   return {kRefused, path + ": " + why};
 }
 
-// The path with links and dots resolved, as far as it exists; the path itself if that fails.
-fs::path Canonical(const std::string& path) {
-  std::error_code code;
-  fs::path canonical = fs::weakly_canonical(path, code);
-  return code ? fs::path(path) : canonical;
+const FileKind* InputKind(const std::string& in, const ConvertOptions& options) {
+  // A library's extension says nothing: --library tells how to read it.
+  return options.library ? &LibraryFileKind() : FileKindOf(in);
 }
 
-}  // namespace
-
-Conversion ConvertFile(const std::string& in, const std::string& out,
-                       const ConvertOptions& options) {
-  // A library's extension says nothing: --library tells how to read it.
-  const FileKind* inKind = options.library ? &LibraryFileKind() : FileKindOf(in);
+// IN to OUT once they are known not to be one file, in a worker's buffers. With a queue, the
+// output is flushed and named there, a failure reported under `index`.
+Conversion ConvertChecked(const std::string& in, const std::string& out,
+                          const ConvertOptions& options, ConvertBuffers& buffers,
+                          ReplaceQueue* queue = nullptr, size_t index = 0) {
+  const FileKind* inKind = InputKind(in, options);
   const FileKind* outKind = FileKindOf(out);
   if (!inKind) return Refused(in, "unknown kind of file (see vellomir convert --help)");
   if (!outKind) return Refused(out, "unknown kind of file (see vellomir convert --help)");
-  if (SameFile(in, out) || (!options.boxesPath.empty() && SameFile(options.boxesPath, out))) {
-    return Refused(out, "would overwrite an input");
-  }
-  if (inKind->boxes && !options.boxesPath.empty() && SameFile(options.boxesPath, in)) {
-    return Refused(options.boxesPath, "would overwrite an input");
-  }
-  Bytes file;
   std::string error;
-  if (!ReadInputFile(in, file, error)) return Refused(in, error);
+  if (!ReadInputFile(in, buffers.input, error)) return Refused(in, error);
   const ConvertRequest request{in, out, options};
-  ReadInput read;
-  if (!inKind->read(file, *outKind, request, read, error)) return Refused(in, error);
+  ReadInput& read = buffers.read;
+  read.Clear();
+  if (!inKind->read(buffers.input, *outKind, request, read, error)) return Refused(in, error);
+  const Bytes* output = read.output ? &*read.output : &buffers.written;
   if (!read.output) {
     if (!outKind->write) return Refused(in, std::string(outKind->notWritten));
-    read.output.emplace();
-    if (!outKind->write(read.picture, request, *read.output, error)) return Refused(in, error);
+    if (!outKind->write(read.picture, request, buffers.written, error)) {
+      return Refused(in, error);
+    }
   }
-  if (!ReplaceFile(out, *read.output, error)) return {kUnwritable, out + ": " + error};
+  if (queue && !read.boxes) {
+    PendingReplace pending;
+    if (!StartReplace(out, *output, pending, error)) return {kUnwritable, out + ": " + error};
+    queue->Finish(index, std::move(pending));
+    return {};
+  }
+  if (!ReplaceFile(out, *output, error)) return {kUnwritable, out + ": " + error};
   if (read.boxes &&
       !ReplaceFile(options.boxesPath, Bytes(read.boxes->begin(), read.boxes->end()), error)) {
     return {kUnwritable, options.boxesPath + ": " + error};
   }
   return {};
+}
+
+}  // namespace
+
+size_t ConvertWorkers(size_t files) {
+  size_t processors = std::max(1u, std::thread::hardware_concurrency());
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    processors = size_t(std::max(1, CPU_COUNT(&allowed)));
+  }
+  return std::min(processors, std::max<size_t>(files, 1));
+}
+
+Conversion ConvertFile(const std::string& in, const std::string& out,
+                       const ConvertOptions& options) {
+  const FileKind* inKind = InputKind(in, options);
+  if (inKind && FileKindOf(out)) {
+    if (SameFile(in, out) || (!options.boxesPath.empty() && SameFile(options.boxesPath, out))) {
+      return Refused(out, "would overwrite an input");
+    }
+    if (inKind->boxes && !options.boxesPath.empty() && SameFile(options.boxesPath, in)) {
+      return Refused(options.boxesPath, "would overwrite an input");
+    }
+  }
+  ConvertBuffers buffers;
+  return ConvertChecked(in, out, options, buffers);
 }
 
 namespace {
@@ -202,18 +232,19 @@ std::string ToOutputPath(const std::string& file, const std::string& extension) 
   return out.replace_filename(stem.append(".").append(extension)).string();
 }
 
-// Each input beside its output of the other kind, on all the machine's cores. Two inputs
-// that would make the same output (A.MAC and A.PNT to A.png) give it to the first only, and
-// no output may be one of the inputs.
+// Each input beside its output of the other kind, on all the cores the process may use, each
+// worker with its own buffers. Two inputs that would make the same output (A.MAC and A.PNT to
+// A.png) give it to the first only, and no output may be one of the inputs (or the boxes).
 std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
   const std::vector<std::string>& files = arguments.files;
   std::vector<std::string> outs;
   std::vector<Conversion> results(files.size());
-  std::set<fs::path> taken;  // the inputs and the outputs given so far, as canonical paths
-  for (const std::string& file : files) taken.insert(Canonical(file));
+  TakenPaths taken;  // the inputs, the boxes and the outputs given so far
+  for (const std::string& file : files) taken.Take(file);
+  if (!arguments.options.boxesPath.empty()) taken.Take(arguments.options.boxesPath);
   for (size_t i = 0; i < files.size(); ++i) {
     outs.push_back(ToOutputPath(files[i], arguments.toExtension));
-    if (!taken.insert(Canonical(outs[i])).second) {
+    if (!taken.Take(outs[i])) {
       results[i] = Refused(outs[i], "would overwrite an input or another output");
     } else if (const FileKind* kind = arguments.options.library ? nullptr : FileKindOf(files[i]);
                kind && kind->boxes && !arguments.options.boxesPath.empty()) {
@@ -221,18 +252,26 @@ std::vector<Conversion> ConvertAll(const ConvertArguments& arguments) {
       results[i] = Refused(files[i], "--boxes with --to only reads boxes, for making templates");
     }
   }
+  const size_t count = ConvertWorkers(files.size());
+  // The disk takes several flushes at once, and a worker need not wait for its own.
+  constexpr size_t kFlushesAtOnce = 8;
+  ReplaceQueue finishing(std::min(files.size(), std::max(count, kFlushesAtOnce)));
   std::atomic<size_t> next = 0;
   auto work = [&] {
+    ConvertBuffers buffers;
     for (size_t i = next++; i < files.size(); i = next++) {
-      if (results[i].exitStatus == kDone)
-        results[i] = ConvertFile(files[i], outs[i], arguments.options);
+      if (results[i].exitStatus == kDone) {
+        results[i] = ConvertChecked(files[i], outs[i], arguments.options, buffers, &finishing, i);
+      }
     }
   };
-  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(cores, files.size()); ++t) workers.emplace_back(work);
+  for (size_t t = 1; t < count; ++t) workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
+  for (const auto& [index, error] : finishing.Wait()) {
+    results[index] = {kUnwritable, outs[index] + ": " + error};
+  }
   return results;
 }
 

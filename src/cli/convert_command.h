@@ -2,6 +2,7 @@
 // the files' extensions. One conversion (IN OUT) or many in parallel (--to EXT FILES...).
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "cli/subcommand.h"
@@ -17,6 +18,10 @@ struct Conversion {
 // Converts IN to OUT. OUT is written whole or not at all, and never over IN (or the boxes).
 Conversion ConvertFile(const std::string& in, const std::string& out,
                        const ConvertOptions& options);
+
+// How many workers a run of `files` conversions takes: one for each processor the process
+// may run on (its CPU affinity), no more than the files, at least one.
+size_t ConvertWorkers(size_t files);
 
 // The words after "vellomir convert"; returns the exit status, messages on the standard
 // error. argv[0] is "convert".

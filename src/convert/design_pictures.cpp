@@ -29,12 +29,12 @@ std::array<char, N> PaddedField(const std::string& text) {
   return field;
 }
 
-Bitmap BitmapOfPage(const PageBuffer& page, int widthDots, int heightLines) {
-  Bitmap bitmap(widthDots, heightLines);
+// The page's top-left widthDots x heightLines into `bitmap`, in the bytes it has.
+void CopyOfPage(const PageBuffer& page, int widthDots, int heightLines, Bitmap& bitmap) {
+  bitmap.Reset(widthDots, heightLines);
   for (int y = 0; y < heightLines; ++y) {
     std::memcpy(bitmap.Row(y), page.Line(y), size_t(bitmap.pitchBytes));
   }
-  return bitmap;
 }
 
 std::unique_ptr<PageBuffer> PageOf(const Bitmap& bitmap) {
@@ -47,17 +47,22 @@ std::unique_ptr<PageBuffer> PageOf(const Bitmap& bitmap) {
 }  // namespace
 
 bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error) {
+  auto page = std::make_unique<PageBuffer>();
+  return DecodePageFile(file, picture, *page, error);
+}
+
+bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, PageBuffer& page,
+                    std::string& error) {
   AuthorField author{};
   TitleField title{};
-  auto page = std::make_unique<PageBuffer>();
-  const PageFileFault fault = ReadPageFile(file.data(), file.size(), author, title, *page);
+  const PageFileFault fault = ReadPageFile(file.data(), file.size(), author, title, page);
   if (fault != PageFileFault::None) {
     error = PageFileFaultText(fault);
     return false;
   }
   picture.author = Trimmed(author.data(), author.size());
   picture.title = Trimmed(title.data(), title.size());
-  picture.bitmap = BitmapOfPage(*page, kPageWidthDots, kPageHeightLines);
+  CopyOfPage(page, kPageWidthDots, kPageHeightLines, picture.bitmap);
   return true;
 }
 
@@ -71,15 +76,20 @@ std::vector<uint8_t> EncodePageFile(const Picture& picture) {
 
 bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
                         Picture& picture, std::string& error) {
+  auto page = std::make_unique<PageBuffer>();
+  return DecodeMacPaintFile(file, bareTitle, picture, *page, error);
+}
+
+bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
+                        Picture& picture, PageBuffer& page, std::string& error) {
   const bool bare = IsBareMacPaint(file.data(), file.size());
   const size_t rowsStart = MacPaintRowsOffset(bare);
   if (file.size() < rowsStart) {
     error = "not a MacPaint file (it ends within its header)";
     return false;
   }
-  auto page = std::make_unique<PageBuffer>();
   MacPaintDecoder decoder;
-  DecodeMacPaintRows(file.data() + rowsStart, file.size() - rowsStart, decoder, *page);
+  DecodeMacPaintRows(file.data() + rowsStart, file.size() - rowsStart, decoder, page);
   if (!decoder.Done()) {
     error = "the MacPaint file ends early, in row " + std::to_string(decoder.row + 1) + " of " +
             std::to_string(kMacPaintHeightLines);
@@ -94,7 +104,7 @@ bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareT
     picture.title = Trimmed(MacBinaryTitle(header).data(), kTitleChars);
     picture.author = Trimmed(MacBinaryAuthor(header).data(), kAuthorChars);
   }
-  picture.bitmap = BitmapOfPage(*page, kMacPaintWidthDots, kMacPaintHeightLines);
+  CopyOfPage(page, kMacPaintWidthDots, kMacPaintHeightLines, picture.bitmap);
   return true;
 }
 

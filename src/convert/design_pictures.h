@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dots/picture.h"
+#include "page/page_buffer.h"
 
 namespace vellomir {
 
@@ -15,6 +16,9 @@ namespace vellomir {
 // the program's own ReadPageFile (design/page_file.h); a file it refuses is refused here with
 // `error` set to its reason.
 bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, std::string& error);
+// The same through `page`, a page every byte of which it writes: a worker keeps one.
+bool DecodePageFile(const std::vector<uint8_t>& file, Picture& picture, PageBuffer& page,
+                    std::string& error);
 // The picture's top-left 960 x 1,088 dots (a smaller one on a blank page), with author and
 // title cut to 25 and 60 characters, in the code the program writes.
 std::vector<uint8_t> EncodePageFile(const Picture& picture);
@@ -25,6 +29,8 @@ std::vector<uint8_t> EncodePageFile(const Picture& picture);
 // file that ends before its 720th row is refused with `error` set.
 bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
                         Picture& picture, std::string& error);
+bool DecodeMacPaintFile(const std::vector<uint8_t>& file, std::string_view bareTitle,
+                        Picture& picture, PageBuffer& page, std::string& error);
 // A MacBinary-wrapped MacPaint document of the picture's top-left 576 x 720 dots, named
 // `name` (cut to the 31 characters a Macintosh name holds).
 std::vector<uint8_t> EncodeMacPaintFile(const Picture& picture, std::string_view name);

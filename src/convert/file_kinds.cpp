@@ -21,9 +21,14 @@ std::string Stem(const std::string& path) {
   return std::filesystem::path(path).stem().string();
 }
 
+PageBuffer& ScratchPage(ReadInput& read) {
+  if (!read.page) read.page = std::make_unique<PageBuffer>();
+  return *read.page;
+}
+
 bool ReadPage(const Bytes& file, const FileKind&, const ConvertRequest&, ReadInput& read,
               std::string& error) {
-  return DecodePageFile(file, read.picture, error);
+  return DecodePageFile(file, read.picture, ScratchPage(read), error);
 }
 
 bool WritePage(const Picture& picture, const ConvertRequest&, Bytes& file, std::string&) {
@@ -53,13 +58,13 @@ bool ReadPbm(const Bytes& file, const FileKind&, const ConvertRequest&, ReadInpu
 }
 
 bool WritePbm(const Picture& picture, const ConvertRequest&, Bytes& file, std::string&) {
-  file = EncodePbm(picture.bitmap);
+  EncodePbm(picture.bitmap, file);
   return true;
 }
 
 bool ReadMacPaint(const Bytes& file, const FileKind&, const ConvertRequest& request,
                   ReadInput& read, std::string& error) {
-  return DecodeMacPaintFile(file, Stem(request.in), read.picture, error);
+  return DecodeMacPaintFile(file, Stem(request.in), read.picture, ScratchPage(read), error);
 }
 
 bool WriteMacPaint(const Picture& picture, const ConvertRequest& request, Bytes& file,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "convert/ink.h"
 #include "design/settings.h"
 #include "dots/picture.h"
+#include "page/page_buffer.h"
 
 namespace vellomir {
 
@@ -42,6 +44,23 @@ struct ReadInput {
   Picture picture;
   std::optional<std::vector<uint8_t>> output;
   std::optional<std::string> boxes;
+  std::unique_ptr<PageBuffer> page;  // where page files and MacPaint are decoded, made once
+
+  // Ready for the next input: nothing read, the picture's and the page's bytes kept.
+  void Clear() {
+    picture.title.clear();
+    picture.author.clear();
+    output.reset();
+    boxes.reset();
+  }
+};
+
+// What one worker keeps from one conversion to the next, so that a run of many allocates its
+// large buffers once, not for each file: the input's bytes, what was read, the output's bytes.
+struct ConvertBuffers {
+  std::vector<uint8_t> input;
+  ReadInput read;
+  std::vector<uint8_t> written;
 };
 
 struct FileKind;

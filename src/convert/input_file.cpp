@@ -1,43 +1,62 @@
 #include "convert/input_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace vellomir {
 
 namespace {
-constexpr uintmax_t kLargestInputBytes = 256u << 20;
+
+constexpr off_t kLargestInputBytes = 256 << 20;
+
+// The bytes of an open file to its end, into `bytes` from `expected` on; false on a failure
+// to read.
+bool ReadToEnd(int fd, size_t expected, std::vector<uint8_t>& bytes) {
+  constexpr size_t kGrowthBytes = 65536;
+  size_t done = 0;
+  bytes.resize(expected + 1);  // the byte past the size tells whether the file has grown
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(bytes.size() + kGrowthBytes);
+    const ssize_t moved = read(fd, bytes.data() + done, bytes.size() - done);
+    if (moved < 0 && errno == EINTR) continue;
+    if (moved < 0) return false;
+    if (moved == 0) break;
+    done += size_t(moved);
+  }
+  bytes.resize(done);
+  return true;
+}
+
 }  // namespace
 
 bool ReadInputFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code code;
-  if (!fs::is_regular_file(path, code)) {
-    error = fs::exists(path, code) ? "not a file" : "no such file";
+  // Told from its status before it is opened, so a pipe or a device is never waited on.
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) {
+    error = errno == ENOENT || errno == ENOTDIR ? "no such file" : std::strerror(errno);
     return false;
   }
-  if (fs::file_size(path, code) > kLargestInputBytes) {
+  if (!S_ISREG(status.st_mode)) {
+    error = "not a file";
+    return false;
+  }
+  if (status.st_size > kLargestInputBytes) {
     error = "too large to be a picture";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
     error = std::strerror(errno);
     return false;
   }
-  bytes.clear();
-  uint8_t chunk[65536];
-  size_t read = 0;
-  while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + read);
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) error = "cannot be read";
-  return !failed;
+  const bool read = ReadToEnd(fd, size_t(status.st_size), bytes);
+  close(fd);
+  if (!read) error = "cannot be read";
+  return read;
 }
 
 }  // namespace vellomir

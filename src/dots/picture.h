@@ -24,6 +24,15 @@ struct Bitmap {
         pitchBytes(BytesForDots(width)),
         bits(size_t(pitchBytes) * size_t(height), 0) {}
 
+  // Blank and of the given size, in the bytes it has where they suffice: a worker converting
+  // many pictures keeps one.
+  void Reset(int width, int height) {
+    widthDots = width;
+    heightLines = height;
+    pitchBytes = BytesForDots(width);
+    bits.assign(size_t(pitchBytes) * size_t(height), 0);
+  }
+
   BitPlane Plane() { return BitPlane(bits.data(), widthDots, heightLines, pitchBytes); }
   ConstBitPlane Plane() const {
     return ConstBitPlane(bits.data(), widthDots, heightLines, pitchBytes);

@@ -79,7 +79,7 @@ bool DecodePbm(const std::vector<uint8_t>& file, Bitmap& bitmap, std::string& er
         "picture too large (" + std::to_string(width) + " x " + std::to_string(height) + " dots)";
     return false;
   }
-  bitmap = Bitmap(int(width), int(height));
+  bitmap.Reset(int(width), int(height));
   if (raw) {
     if (file.size() - reader.At() < bitmap.bits.size()) {
       error = "the PBM file ends before its last row";
@@ -107,11 +107,19 @@ bool DecodePbm(const std::vector<uint8_t>& file, Bitmap& bitmap, std::string& er
   return true;
 }
 
-std::vector<uint8_t> EncodePbm(const Bitmap& bitmap) {
-  const std::string header =
-      "P4\n" + std::to_string(bitmap.widthDots) + " " + std::to_string(bitmap.heightLines) + "\n";
-  std::vector<uint8_t> file(header.begin(), header.end());
+void EncodePbm(const Bitmap& bitmap, std::vector<uint8_t>& file) {
+  std::string header = "P4\n";
+  header += std::to_string(bitmap.widthDots);
+  header += ' ';
+  header += std::to_string(bitmap.heightLines);
+  header += '\n';
+  file.assign(header.begin(), header.end());
   file.insert(file.end(), bitmap.bits.begin(), bitmap.bits.end());
+}
+
+std::vector<uint8_t> EncodePbm(const Bitmap& bitmap) {
+  std::vector<uint8_t> file;
+  EncodePbm(bitmap, file);
   return file;
 }
 

@@ -14,7 +14,9 @@ namespace vellomir {
 // picture of more than kLargestPictureDots.
 bool DecodePbm(const std::vector<uint8_t>& file, Bitmap& bitmap, std::string& error);
 
-// A P4 file: "P4\n960 1088\n" and the rows.
+// A P4 file: "P4\n960 1088\n" and the rows; the first form in `file`'s own bytes, for a
+// worker that writes many.
+void EncodePbm(const Bitmap& bitmap, std::vector<uint8_t>& file);
 std::vector<uint8_t> EncodePbm(const Bitmap& bitmap);
 
 }  // namespace vellomir

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -46,6 +47,63 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
+// The blocks libpng and zlib ask for, kept by each thread from one picture to the next: a
+// worker writing many pictures then takes the same blocks again instead of the heap's, whose
+// every return of a quarter of a megabyte would unmap pages under all the other workers.
+class KeptBlocks {
+ public:
+  KeptBlocks() = default;
+  KeptBlocks(const KeptBlocks&) = delete;
+  KeptBlocks& operator=(const KeptBlocks&) = delete;
+  ~KeptBlocks() {
+    for (const Block& block : blocks_) std::free(block.data);
+  }
+
+  void* Take(size_t bytes) {
+    for (Block& block : blocks_) {
+      if (!block.taken && block.bytes >= bytes && block.bytes / 2 <= bytes) {
+        block.taken = true;
+        return block.data;
+      }
+    }
+    void* data = std::malloc(bytes);
+    if (data && bytes <= kLargestKept && blocks_.size() < kMostKept) {
+      blocks_.push_back({data, bytes, true});
+    }
+    return data;
+  }
+
+  void Give(void* data) {
+    for (Block& block : blocks_) {
+      if (block.data == data) {
+        block.taken = false;
+        return;
+      }
+    }
+    std::free(data);
+  }
+
+ private:
+  static constexpr size_t kLargestKept = 1 << 20;  // zlib's largest is 64 KiB; rows may be more
+  static constexpr size_t kMostKept = 32;
+  struct Block {
+    void* data;
+    size_t bytes;
+    bool taken;
+  };
+  std::vector<Block> blocks_;
+};
+
+thread_local KeptBlocks keptBlocks;
+
+png_voidp TakeBlock(png_structp, png_alloc_size_t bytes) {
+  return keptBlocks.Take(bytes);
+}
+
+void GiveBlock(png_structp, png_voidp data) {
+  if (data) keptBlocks.Give(data);
+}
+
 // The layout in libpng's terms, made before the writer starts.
 struct LibpngLayout {
   png_uint_32 width;
@@ -65,7 +123,8 @@ struct LibpngLayout {
 // libpng reports its faults by a long jump, so nothing here may need a destructor: the layout,
 // the rows and the file belong to the caller.
 bool WritePng(const LibpngLayout& layout, const uint8_t* const* rows, std::vector<uint8_t>* file) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr,
+                                              nullptr, TakeBlock, GiveBlock);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace vellomir {
 namespace {
@@ -30,23 +31,26 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// Writes, flushes to the disk and closes; false on any failure of the three.
-bool WriteAndClose(int fd, std::span<const uint8_t> bytes, std::optional<mode_t> mode) {
-  bool written = WriteAll(fd, bytes);
-  if (written && mode) fchmod(fd, *mode);
+// Flushes to the disk and closes; false on a failure of either.
+bool FlushAndClose(int fd) {
   // Flushed before the file takes its name: a failure that shows only then keeps the old one.
-  written = written && fsync(fd) == 0;
-  return close(fd) == 0 && written;
+  const bool flushed = fsync(fd) == 0;
+  return close(fd) == 0 && flushed;
 }
 
-// A new hidden file beside `path`, written whole; its path, or nothing with `error` set.
-std::optional<std::string> WrittenTemporary(const std::string& path, std::span<const uint8_t> bytes,
-                                            std::optional<mode_t> mode, std::string& error) {
+// Writes, flushes to the disk and closes; false on any failure of the three.
+bool WriteAndClose(int fd, std::span<const uint8_t> bytes) {
+  const bool written = WriteAll(fd, bytes);
+  if (!written) close(fd);
+  return written && FlushAndClose(fd);
+}
+
+// A new hidden file beside `path`, open for writing; its descriptor, or -1 with `error` set.
+int NewTemporary(const std::string& path, std::string& temporary, std::string& error) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::string temporary;
+  // Seeded once a thread: a batch's workers make many names.
+  thread_local std::mt19937 random(std::random_device{}());
   int fd = -1;
   for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
     char name[32];
@@ -55,11 +59,17 @@ std::optional<std::string> WrittenTemporary(const std::string& path, std::span<c
     fd = open(temporary.c_str(), kCreateFlags, kNewFileMode);
     if (fd < 0 && errno != EEXIST) break;  // not a clash: the folder refuses
   }
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
-  if (!WriteAndClose(fd, bytes, mode)) {
+  if (fd < 0) error = std::strerror(errno);
+  return fd;
+}
+
+// A new hidden file beside `path`, written whole; its path, or nothing with `error` set.
+std::optional<std::string> WrittenTemporary(const std::string& path, std::span<const uint8_t> bytes,
+                                            std::string& error) {
+  std::string temporary;
+  const int fd = NewTemporary(path, temporary, error);
+  if (fd < 0) return std::nullopt;
+  if (!WriteAndClose(fd, bytes)) {
     unlink(temporary.c_str());
     error = "cannot be written";
     return std::nullopt;
@@ -80,7 +90,8 @@ bool SameFile(const std::string& a, const std::string& b) {
   return !codeA && !codeB && canonicalA == canonicalB;
 }
 
-bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool StartReplace(const std::string& path, std::span<const uint8_t> bytes,
+                  PendingReplace& pending, std::string& error) {
   std::optional<mode_t> replacedMode;
   struct stat status {};
   if (lstat(path.c_str(), &status) == 0) {
@@ -91,16 +102,37 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
       return false;
     }
   }
-  const std::optional<std::string> temporary = WrittenTemporary(path, bytes, replacedMode, error);
-  if (!temporary) return false;
-  if (rename(temporary->c_str(), path.c_str()) == 0) return true;
-  unlink(temporary->c_str());
+  pending.path = path;
+  pending.fd = NewTemporary(path, pending.temporary, error);
+  if (pending.fd < 0) return false;
+  if (WriteAll(pending.fd, bytes)) {
+    if (replacedMode) fchmod(pending.fd, *replacedMode);
+    return true;
+  }
+  close(pending.fd);
+  pending.fd = -1;
+  unlink(pending.temporary.c_str());
   error = "cannot be written";
   return false;
 }
 
+bool FinishReplace(PendingReplace& pending, std::string& error) {
+  const int fd = std::exchange(pending.fd, -1);
+  if (FlushAndClose(fd) && rename(pending.temporary.c_str(), pending.path.c_str()) == 0) {
+    return true;
+  }
+  unlink(pending.temporary.c_str());
+  error = "cannot be written";
+  return false;
+}
+
+bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+  PendingReplace pending;
+  return StartReplace(path, bytes, pending, error) && FinishReplace(pending, error);
+}
+
 NewFile CreateNewFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-  const std::optional<std::string> temporary = WrittenTemporary(path, bytes, {}, error);
+  const std::optional<std::string> temporary = WrittenTemporary(path, bytes, error);
   if (!temporary) return NewFile::Failed;
   const int linked = link(temporary->c_str(), path.c_str());
   const int linkError = errno;
@@ -118,7 +150,7 @@ NewFile CreateNewFile(const std::string& path, std::span<const uint8_t> bytes, s
     error = std::strerror(errno);
     return NewFile::Failed;
   }
-  if (WriteAndClose(fd, bytes, {})) return NewFile::Made;
+  if (WriteAndClose(fd, bytes)) return NewFile::Made;
   unlink(path.c_str());
   error = "cannot be written";
   return NewFile::Failed;

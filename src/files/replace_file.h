@@ -15,6 +15,18 @@ namespace vellomir {
 // the temporary is removed, the output is as it was, and `error` says why.
 bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
 
+// ReplaceFile in two halves, for a caller that has other work while the disk flushes: the
+// temporary written (StartReplace), then flushed, closed and renamed over the output
+// (FinishReplace, once for each started one). Either removes the temporary when it fails.
+struct PendingReplace {
+  int fd = -1;
+  std::string temporary;
+  std::string path;
+};
+bool StartReplace(const std::string& path, std::span<const uint8_t> bytes,
+                  PendingReplace& pending, std::string& error);
+bool FinishReplace(PendingReplace& pending, std::string& error);
+
 // Whether two paths name one file: the same file, through links or hard links, or the same
 // path once dots and links are resolved where it does not exist yet. The command line's
 // outputs are checked with it so that none is ever written over an input.

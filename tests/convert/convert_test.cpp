@@ -1,7 +1,9 @@
 // vellomir convert on files in a temporary folder: round trips between the program's files and
 // PNG, PBM and MacPaint (netpbm's tools standing in for the others that read them), pictures
-// of other sizes and greys, templates and their boxes, refusals, and many files at once.
+// of other sizes and greys, templates and their boxes, refusals, and many files at once, on
+// the processors the run may use.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -441,6 +443,85 @@ TEST(Convert, ToKeepsThePagesOfADesignApartAndFindsInputsInAnyCase) {
   const char* inOut[] = {"convert", in.c_str(), out.c_str()};
   ASSERT_EQ(RunConvert(3, inOut), 0);
   EXPECT_EQ(folder.Read("again.png"), folder.Read("PARTY-1.png"));
+}
+
+// The calling thread, and the workers it starts, kept to its first `count` allowed
+// processors while this lives.
+class FewerProcessors {
+ public:
+  explicit FewerProcessors(int count) {
+    sched_getaffinity(0, sizeof before_, &before_);
+    cpu_set_t fewer;
+    CPU_ZERO(&fewer);
+    for (int cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < count; ++cpu) {
+      if (CPU_ISSET(cpu, &before_)) {
+        CPU_SET(cpu, &fewer);
+        ++kept;
+      }
+    }
+    sched_setaffinity(0, sizeof fewer, &fewer);
+  }
+  ~FewerProcessors() { sched_setaffinity(0, sizeof before_, &before_); }
+  FewerProcessors(const FewerProcessors&) = delete;
+  FewerProcessors& operator=(const FewerProcessors&) = delete;
+
+ private:
+  cpu_set_t before_;
+};
+
+TEST(Convert, WorkersAreAsManyAsTheProcessorsTheRunMayUse) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  const int processors = CPU_COUNT(&allowed);
+  EXPECT_EQ(ConvertWorkers(1000), size_t(processors));
+  EXPECT_EQ(ConvertWorkers(1), 1u);
+  EXPECT_EQ(ConvertWorkers(0), 1u);
+  {
+    const FewerProcessors one(1);
+    EXPECT_EQ(ConvertWorkers(1000), 1u);
+  }
+  if (processors >= 2) {
+    const FewerProcessors two(2);
+    EXPECT_EQ(ConvertWorkers(1000), 2u);
+  }
+}
+
+// One worker takes every file in turn in the same buffers: each output is as a conversion of
+// its file alone makes it, with nothing of the file before (its size, title or author).
+TEST(Convert, OneWorkerCarriesNothingFromOneFileToTheNext) {
+  Folder folder;
+  folder.Write("A.PG1", EncodePageFile(PagePicture()));
+  folder.Write("B.pbm", EncodePbm(MixedBitmap(100, 40, 5)));
+  folder.Write("C.MAC", EncodeMacPaintFile({MixedBitmap(576, 720, 6), "Boats", ""}, "Boats"));
+  folder.Write("D.pbm", EncodePbm(MixedBitmap(1200, 1300, 7)));
+  Picture untitled = PagePicture();
+  untitled.title.clear();
+  untitled.author.clear();
+  untitled.bitmap = MixedBitmap(kPageWidthDots, kPageHeightLines, 8);
+  folder.Write("E.PG2", EncodePageFile(untitled));
+  folder.Write("F.MAC", Bytes(700, 0));  // ends early: refused between the others
+  folder.Write("G.pbm", EncodePbm(MixedBitmap(9, 3, 9)));
+  const std::vector<std::string> names = {"A.PG1", "B.pbm", "C.MAC", "D.pbm",
+                                          "E.PG2", "F.MAC", "G.pbm"};
+  std::vector<std::string> words = {"convert", "--to", "png"};
+  for (const std::string& name : names) words.push_back(folder(name));
+  std::vector<const char*> argv;
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  {
+    const FewerProcessors one(1);
+    EXPECT_EQ(RunConvert(int(argv.size()), argv.data()), 2);
+  }
+  EXPECT_FALSE(folder.Has("F.png"));
+  for (const std::string& name : names) {
+    if (name == "F.MAC") continue;
+    const std::string stem = name.substr(0, 1);
+    // A page NAME.PGn becomes NAME-n.png.
+    const std::string made = name.find(".PG") != std::string::npos
+                                 ? std::string(stem).append("-").append(1, name.back()).append(".png")
+                                 : std::string(stem).append(".png");
+    ASSERT_EQ(folder.Convert(name, stem + "-alone.png").exitStatus, 0) << name;
+    EXPECT_EQ(folder.Read(made), folder.Read(stem + "-alone.png")) << name;
+  }
 }
 
 }  // namespace

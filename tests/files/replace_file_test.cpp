@@ -1,5 +1,7 @@
-// ReplaceFile and CreateNewFile on their own: permissions, links, leftovers and taken names.
+// ReplaceFile, its two halves and the queue that finishes many, and CreateNewFile, on their
+// own: permissions, links, leftovers and taken names.
 #include "files/replace_file.h"
+#include "files/replace_queue.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_drive.h"
@@ -53,6 +56,41 @@ TEST(ReplaceFile, ReplacesALinkNotWhatItLeadsTo) {
   EXPECT_EQ(folder.ReadFile("target"), kOld);
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "out.png")));
   EXPECT_EQ(folder.ReadFile("out.png"), kNew);
+}
+
+// The halves of a replacement: the old file stays until the second, and the queue that
+// finishes many names each failure by the index it was handed.
+TEST(ReplaceQueue, OutputsAppearWhenFinishedAndFailuresAreNamed) {
+  TempDrive folder;
+  constexpr size_t kOutputs = 40;
+  constexpr size_t kBlocked = 7;  // a folder takes its name before it is finished
+  for (size_t i = 0; i < kOutputs; ++i) folder.WriteFile("out" + std::to_string(i), kOld);
+  std::vector<PendingReplace> started(kOutputs);
+  std::string error;
+  for (size_t i = 0; i < kOutputs; ++i) {
+    ASSERT_TRUE(StartReplace((folder / ("out" + std::to_string(i))).string(), kNew, started[i],
+                             error))
+        << error;
+  }
+  EXPECT_EQ(folder.ReadFile("out0"), kOld);
+  const std::string blocked = "out" + std::to_string(kBlocked);
+  fs::remove(folder / blocked);
+  fs::create_directory(folder / blocked);
+  folder.WriteFile(blocked + "/inside", kOld);
+  std::vector<std::pair<size_t, std::string>> failures;
+  {
+    ReplaceQueue queue(3);
+    for (size_t i = 0; i < kOutputs; ++i) queue.Finish(i, std::move(started[i]));
+    failures = queue.Wait();
+  }
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].first, kBlocked);
+  for (size_t i = 0; i < kOutputs; ++i) {
+    if (i != kBlocked) {
+      EXPECT_EQ(folder.ReadFile("out" + std::to_string(i)), kNew) << i;
+    }
+  }
+  EXPECT_EQ(Entries(folder).size(), kOutputs);  // no temporary left
 }
 
 TEST(CreateNewFile, TakesOnlyANameThatIsFree) {
