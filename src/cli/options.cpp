@@ -124,6 +124,10 @@ void AddOptions(CommandParser& parser, HostOptions& options, bool& version) {
   parser.AddValue("--paper", "SIZE", kPaperHelp, [&options](const std::string& value) {
     return ReadPaperOption(value, options.paper);
   });
+  parser.AddValue("--printer-wait", "SECONDS", kPrinterWaitHelp,
+                  [&options](const std::string& value) {
+                    return ReadPrinterWaitOption(value, options.printerWaitSeconds);
+                  });
   parser.AddValue("--scale", "N", "window size: N times 640 x 400 (default: 2 if it fits, else 1)",
                   [&options](const std::string& value) {
                     int64_t scale = 0;
@@ -164,6 +168,19 @@ std::string ReadPaperOption(const std::string& value, std::optional<Paper>& pape
   Paper named;
   if (!ParsePaper(value, named)) return "--paper needs letter, a4 or fanfold, not '" + value + "'";
   paper = named;
+  return std::string();
+}
+
+const char kPrinterWaitHelp[] =
+    "how long a file:, device: or pipe: printer may take nothing\n"
+    "before its byte counts as refused (the error prompt); default 5";
+
+std::string ReadPrinterWaitOption(const std::string& value, int& seconds) {
+  int64_t number = 0;
+  if (!ReadWholeNumber(value, 1, kLongestPrinterWaitSeconds, number)) {
+    return WholeNumberFault("--printer-wait", value, 1, kLongestPrinterWaitSeconds);
+  }
+  seconds = int(number);
   return std::string();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/dos_files.h"
 #include "printers/paper.h"
+#include "printers/printer_wait.h"
 
 namespace vellomir {
 
@@ -28,6 +29,7 @@ struct HostOptions {
   int64_t delayUnitMicros = -1;  // -1: the frontend's own (window 45, headless 0)
   std::string printerPath;       // the --printer destination as given; empty: the default
   std::optional<Paper> paper;    // --paper for pdf: and cups:; unset: the system's
+  int printerWaitSeconds = kPrinterWaitSeconds;  // --printer-wait
   int scale = 0;                 // 0: chosen to fit the desktop
   // A design page, template, font or MacPaint picture to open, as given: C: is its folder.
   std::string startFile;
@@ -47,6 +49,10 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, HostOptions& opt
 // `vellomir print` take it alike.
 std::string ReadPaperOption(const std::string& value, std::optional<Paper>& paper);
 extern const char kPaperHelp[];
+
+// --printer-wait's value into `seconds`, alike for both; the fault, else empty.
+std::string ReadPrinterWaitOption(const std::string& value, int& seconds);
+extern const char kPrinterWaitHelp[];
 
 // The --help and --version texts.
 std::string UsageText();

@@ -62,14 +62,13 @@ std::string Trimmed(const char* text, size_t count) {
 
 }  // namespace
 
-// The print job's only key wait is its error prompt: answered with ESC, the job is abandoned.
+// The print job waits for a key only at its error prompt, answered with ESC, which abandons the
+// job, and after a job it could not deliver.
 class PagePrinting::Keys : public KeySource {
  public:
   void AwaitKey(TypeAhead& typeAhead, int64_t) override {
-    refused = true;
     typeAhead.Push(Key{uint8_t(kEscape), kScanEscape});
   }
-  bool refused = false;
 };
 
 class PagePrinting::NoClock : public Clock {
@@ -150,14 +149,16 @@ bool PagePrinting::LoadPrinter(int model) {
 }
 
 bool PagePrinting::PrintPages(bool oneDocument) {
+  bool refused = false;
   if (oneDocument) printer_.BeginDocument(info_);
   for (const std::vector<uint8_t>& file : files_) {
     ReadPageFile(file.data(), file.size(), app_->design.author, app_->design.title, app_->page);
-    RunPrintJob(*app_);
-    if (keys_->refused) break;
+    const PrintOutcome outcome = RunPrintJob(*app_);
+    if (outcome == PrintOutcome::Abandoned) refused = true;
+    if (outcome != PrintOutcome::Printed) break;
   }
   if (oneDocument) printer_.EndDocument();
-  return !keys_->refused;
+  return !refused;
 }
 
 bool PrintDesignPdf(const std::string& pagePath, const PlatformConfig& config, int model,

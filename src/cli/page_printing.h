@@ -48,7 +48,8 @@ class PagePrinting {
   bool LoadPrinter(int model);
 
   // Prints the pages read, one job each, between the printer's BeginDocument and
-  // EndDocument when `oneDocument`. False when the printer did not take a byte (the job
+  // EndDocument when `oneDocument`, up to the first job the printer did not take or could
+  // not deliver (the printer's Error says why). False when it did not take a byte (the job
   // is then abandoned, as ESC at the error prompt abandons it).
   bool PrintPages(bool oneDocument);
 

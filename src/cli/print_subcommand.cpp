@@ -50,6 +50,10 @@ void AddOptions(CommandParser& parser, PrintOptions& options) {
   parser.AddValue("--paper", "SIZE", kPaperHelp, [&options](const std::string& value) {
     return ReadPaperOption(value, options.host.paper);
   });
+  parser.AddValue("--printer-wait", "SECONDS", kPrinterWaitHelp,
+                  [&options](const std::string& value) {
+                    return ReadPrinterWaitOption(value, options.host.printerWaitSeconds);
+                  });
   parser.AddValue("--model", "N",
                   "the printer model, 0 to 11 (default: the settings file's,\n"
                   "else 0)",

@@ -85,6 +85,7 @@ std::unique_ptr<HostPrinter> MakePrinter(const HostOptions& options, const Platf
     return nullptr;
   }
   if (options.paper) destination.paper = options.paper;
+  destination.waitSeconds = options.printerWaitSeconds;
   return MakeHostPrinter(destination, error);
 }
 

@@ -115,6 +115,13 @@ class PrinterSink {
   // The program waits for a key: no byte is on its way now. The print job never waits for a
   // key while its bytes are taken, so a sink that keeps jobs apart ends the job here.
   virtual void Idle() {}
+  // The print job is over, printed or abandoned: the job ends now, even one whose byte waited
+  // at the error prompt. What went wrong in delivering it, in a few words for the prompt rows
+  // ("printer pipe:lp: ended with status 1"); empty when nothing did.
+  virtual std::string CloseJob() {
+    Idle();
+    return {};
+  }
   // What became of the jobs that ended since the last call, in a few words for the user
   // ("Printed to print-0003.pdf"); empty when nothing new. Asked after each Idle.
   virtual std::string TakeReport() { return {}; }

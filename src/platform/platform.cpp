@@ -123,8 +123,18 @@ PrinterTaken Platform::PrinterSendBlock(const uint8_t* bytes, size_t count) {
   return taken;
 }
 
+std::string Platform::PrinterCloseJob() {
+  std::string fault = hosts_.printer.CloseJob();
+  TakePrinterReport();
+  return fault;
+}
+
 void Platform::PrinterIdle() {
   hosts_.printer.Idle();
+  TakePrinterReport();
+}
+
+void Platform::TakePrinterReport() {
   const std::string report = hosts_.printer.TakeReport();
   if (report.empty()) return;
   work_.SetNote(report);

@@ -133,6 +133,9 @@ class Platform {
   // Many bytes in one call, as many PrinterSend calls would send them: up to the first one
   // refused (PrinterSink::SendBlock).
   PrinterTaken PrinterSendBlock(const uint8_t* bytes, size_t count);
+  // The print job is over: the printer ends the job (PrinterSink::CloseJob) and says what went
+  // wrong in delivering it; empty when nothing did.
+  std::string PrinterCloseJob();
 
   // --- What the host may tell the user about the work (work_state.h) ---
   // The work in a few words, "DOG page 1 of 2"; the host is told at once.
@@ -157,6 +160,7 @@ class Platform {
   void Pump();
   // The printer may end its job; what became of it goes to the host.
   void PrinterIdle();
+  void TakePrinterReport();
   void Sleep(int64_t micros);
 
   PlatformConfig config_;

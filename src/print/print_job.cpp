@@ -1,6 +1,7 @@
 #include "print/print_job.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "app/app.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr std::string_view kPrintingPrompt = "Printing in progress, press [ESC] to abort.";
 constexpr std::string_view kFaultPrompt =
     "Fatal error, press [ESC] to abort. Any other key to continue.";
+constexpr std::string_view kAcknowledge = "Press any key to continue.";
 constexpr uint8_t kCarriageReturn = 13;
 constexpr uint8_t kLineFeed = 10;
 // The most one block holds: jobStart, bandHeader, a band's columns, CR LF.
@@ -94,7 +96,17 @@ PrinterBytes SendPrinterBytes(Platform& platform, const uint8_t* bytes, size_t c
   return PrinterBytes::Taken;
 }
 
-void RunPrintJob(App& app) {
+// What the printer could not deliver, said before the menu comes back.
+void ShowFault(Platform& platform, const std::string& fault) {
+  WritePrompt(platform, kPromptRow1, fault);
+  WritePrompt(platform, kPromptRow2, kAcknowledge, Bell::After);
+  platform.FlushKeys();
+  platform.ReadKey();
+  BlankPrompt(platform, kPromptRow1);
+  BlankPrompt(platform, kPromptRow2);
+}
+
+PrintOutcome RunPrintJob(App& app) {
   Platform& platform = app.platform;
   RefreshView(app, Refresh::Plain);
   platform.PrinterInitialise();  // its status says nothing the bytes will not
@@ -102,7 +114,11 @@ void RunPrintJob(App& app) {
   WritePrompt(platform, kPromptRow2, kPrintingPrompt);
   PrintStream stream(platform);
   SendBands(app, stream);
+  const std::string fault = platform.PrinterCloseJob();
+  if (!fault.empty()) ShowFault(platform, fault);
   RefreshView(app, Refresh::Plain);
+  if (stream.Abandoned()) return PrintOutcome::Abandoned;
+  return fault.empty() ? PrintOutcome::Printed : PrintOutcome::NotDelivered;
 }
 
 }  // namespace vellomir

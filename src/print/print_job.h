@@ -3,7 +3,9 @@
 //   jobStart, then for bands 0 .. LastBand: bandHeader, 960 graphics bytes, 13, 10;
 //   then jobEnd twice.
 // ESC between bands stops the job after that band with jobEnd once; ESC at the error prompt
-// stops it at once. The page is never changed.
+// stops it at once. When the job is over the printer ends it, and what it could not deliver
+// (a sheet it could not write, a command that failed) is shown on the prompt rows, with the
+// bell, until a key. The page is never changed.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +24,9 @@ enum class PrinterBytes : uint8_t { Taken, Abandoned };
 // on; ESC abandons the job with the refused byte and those after it unsent.
 PrinterBytes SendPrinterBytes(Platform& platform, const uint8_t* bytes, size_t count);
 
+enum class PrintOutcome : uint8_t { Printed, Abandoned, NotDelivered };
+
 // Runs the job with its prompts and redraws the view before and after.
-void RunPrintJob(App& app);
+PrintOutcome RunPrintJob(App& app);
 
 }  // namespace vellomir

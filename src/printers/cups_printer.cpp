@@ -136,7 +136,7 @@ void CupsPrinter::SendJob(bool encoded, const std::vector<uint8_t>& bytes) {
 
 void CupsPrinter::Fail(const std::string& what) {
   failed_ = true;
-  SetError("printer cups:" + jobQueue_ + ": " + what);
+  Fault("printer cups:" + jobQueue_ + ": " + what);
 }
 
 }  // namespace vellomir

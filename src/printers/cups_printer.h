@@ -25,7 +25,8 @@ namespace vellomir {
 
 class CupsPrinter : public HostPrinter {
  public:
-  CupsPrinter(std::string queue, Paper paper) : queue_(std::move(queue)), paper_(paper) {}
+  CupsPrinter(std::string queue, Paper paper, int waitMillis = kPrinterWaitSeconds * 1000)
+      : queue_(std::move(queue)), paper_(paper), waitMillis_(waitMillis) {}
   ~CupsPrinter() override;
   CupsPrinter(const CupsPrinter&) = delete;
   CupsPrinter& operator=(const CupsPrinter&) = delete;
@@ -49,6 +50,7 @@ class CupsPrinter : public HostPrinter {
 
   std::string queue_;  // empty: the default destination
   Paper paper_;
+  int waitMillis_;  // for the scheduler's answer
   VirtualPrinter printer_;
   std::string jobQueue_;  // the queue the open job is on
   int job_ = 0;           // the open job on the scheduler; 0 when none

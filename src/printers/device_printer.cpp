@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace vellomir {
 
@@ -26,19 +27,20 @@ void DevicePrinter::Close() {
 
 PrinterTaken DevicePrinter::SendBlock(const uint8_t* bytes, size_t count) {
   if (!Open()) return {0, kPrinterIoError};
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t written = ::write(descriptor_, bytes + done, count - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      SetError("printer device:" + path_ + ": " +
-               (written < 0 ? std::strerror(errno) : "the device took nothing"));
+  const WriteOutcome outcome = WriteWithin(descriptor_, bytes, count, waitMillis_);
+  switch (outcome.written) {
+    case Written::Whole:
+      return {count, kPrinterReady};
+    case Written::Stalled:
+      SetError("printer device:" + path_ + ": the device took nothing for " +
+               std::to_string(waitMillis_ / 1000) + " seconds");
+      break;  // kept open: the same byte goes again
+    case Written::Failed:
+      SetError("printer device:" + path_ + ": " + std::strerror(outcome.error));
       Close();
-      return {done, kPrinterIoError};
-    }
-    done += size_t(written);
+      break;
   }
-  return {count, kPrinterReady};
+  return {outcome.count, kPrinterIoError};
 }
 
 bool DevicePrinter::Finish() {

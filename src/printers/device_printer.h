@@ -13,7 +13,8 @@ namespace vellomir {
 
 class DevicePrinter : public HostPrinter {
  public:
-  explicit DevicePrinter(std::string path) : path_(std::move(path)) {}
+  explicit DevicePrinter(std::string path, int waitMillis = kPrinterWaitSeconds * 1000)
+      : path_(std::move(path)), waitMillis_(waitMillis) {}
   ~DevicePrinter() override;
   DevicePrinter(const DevicePrinter&) = delete;
   DevicePrinter& operator=(const DevicePrinter&) = delete;
@@ -29,6 +30,7 @@ class DevicePrinter : public HostPrinter {
   void Close();
 
   std::string path_;
+  int waitMillis_;
   int descriptor_ = -1;
 };
 

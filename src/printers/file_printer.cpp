@@ -6,34 +6,44 @@
 #include <cerrno>
 #include <cstring>
 
+#include "printers/printer_wait.h"
+
 namespace vellomir {
 
 FilePrinter::~FilePrinter() {
-  if (file_) std::fclose(file_);
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 bool FilePrinter::Open() {
-  if (file_) return true;
-  const int descriptor = OpenPrinterPath(path_, O_CREAT | O_TRUNC);
-  if (descriptor >= 0 && !(file_ = ::fdopen(descriptor, "wb"))) ::close(descriptor);
-  if (!file_) Fail(std::strerror(errno));
-  return file_ != nullptr;
+  if (descriptor_ >= 0) return true;
+  descriptor_ = OpenPrinterPath(path_, O_CREAT | O_TRUNC);
+  if (descriptor_ < 0) Fail(std::strerror(errno));
+  return descriptor_ >= 0;
 }
 
 PrinterTaken FilePrinter::SendBlock(const uint8_t* bytes, size_t count) {
   if (failed_ || !Open()) return {0, kPrinterIoError};
-  const size_t written = std::fwrite(bytes, 1, count, file_);
-  if (written < count) {
-    Fail(std::string("cannot write: ") + std::strerror(errno));
-    return {written, kPrinterIoError};
+  const WriteOutcome outcome = WriteWithin(descriptor_, bytes, count, waitMillis_);
+  switch (outcome.written) {
+    case Written::Whole:
+      return {count, kPrinterReady};
+    case Written::Stalled:
+      // Not failed: the reader may take the byte when it is sent again.
+      SetError("printer " + path_ + ": took nothing for " + std::to_string(waitMillis_ / 1000) +
+               " seconds");
+      break;
+    case Written::Failed:
+      Fail(std::string("cannot write: ") + std::strerror(outcome.error));
+      break;
   }
-  return {count, kPrinterReady};
+  return {outcome.count, kPrinterIoError};
 }
 
-bool FilePrinter::Flush() {
-  if (file_ && !failed_ && std::fflush(file_) != 0) {
+bool FilePrinter::Finish() {
+  if (descriptor_ >= 0 && ::close(descriptor_) != 0 && !failed_) {
     Fail(std::string("cannot write: ") + std::strerror(errno));
   }
+  descriptor_ = -1;
   return !failed_;
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "printers/cups_printer.h"
 #include "printers/device_printer.h"
@@ -38,17 +39,12 @@ void IgnoreBrokenPipes() {
 }
 
 int OpenPrinterPath(const std::string& path, int extraFlags) {
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0666);
-  if (descriptor < 0) return -1;
-  const int flags = ::fcntl(descriptor, F_GETFL);
-  if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    const int failure = errno;
-    ::close(descriptor);
-    errno = failure;
-    return -1;
-  }
-  return descriptor;
+  return ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | extraFlags, 0666);
+}
+
+std::string HostPrinter::CloseJob() {
+  Idle();
+  return std::exchange(fault_, {});
 }
 
 std::string HostPrinter::TakeReport() {
@@ -76,6 +72,7 @@ bool ParsePrinterDestination(const std::string& text, PrinterDestination& destin
 
 std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destination,
                                              std::string& error) {
+  const int waitMillis = destination.waitSeconds * 1000;
   switch (destination.kind) {
     case PrinterKind::Image:
     case PrinterKind::Pdf: {
@@ -92,13 +89,13 @@ std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destinati
     }
     case PrinterKind::Cups:
       return std::make_unique<CupsPrinter>(destination.target,
-                                           destination.paper.value_or(SystemPaper()));
+                                           destination.paper.value_or(SystemPaper()), waitMillis);
     case PrinterKind::File:
-      return std::make_unique<FilePrinter>(destination.target);
+      return std::make_unique<FilePrinter>(destination.target, waitMillis);
     case PrinterKind::Device:
-      return std::make_unique<DevicePrinter>(destination.target);
+      return std::make_unique<DevicePrinter>(destination.target, waitMillis);
     case PrinterKind::Pipe:
-      return std::make_unique<PipePrinter>(destination.target);
+      return std::make_unique<PipePrinter>(destination.target, waitMillis);
   }
   return nullptr;
 }

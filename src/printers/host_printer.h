@@ -19,6 +19,7 @@
 #include "platform/host_interfaces.h"
 #include "printers/paper.h"
 #include "printers/pdf_sheet.h"
+#include "printers/printer_wait.h"
 
 namespace vellomir {
 
@@ -31,8 +32,9 @@ constexpr uint8_t kPrinterIoError = 0x08;  // not selected, I/O error
 void IgnoreBrokenPipes();
 
 // Opens `path` for writing without waiting: a FIFO with no reader is refused (ENXIO) instead
-// of holding the program until one comes; once open, writes wait for the printer as usual.
-// `extraFlags` adds O_CREAT, O_TRUNC and the like. -1 with errno set when it fails.
+// of holding the program until one comes. The descriptor stays non-blocking: write to it with
+// printer_wait.h's WriteWithin. `extraFlags` adds O_CREAT, O_TRUNC and the like. -1 with errno
+// set when it fails.
 int OpenPrinterPath(const std::string& path, int extraFlags);
 
 // Where a job went: `where` for a script (the file's path, or the CUPS request id
@@ -56,6 +58,9 @@ class HostPrinter : public PrinterSink {
   virtual void BeginDocument(const DocumentInfo& info) { (void)info; }
   virtual void EndDocument() {}
 
+  // Ends the job (Idle) and gives what went wrong in delivering it (Fault), once.
+  std::string CloseJob() override;
+
   // Every job delivered in the run, in order.
   const std::vector<Delivery>& Deliveries() const { return deliveries_; }
   std::string TakeReport() override;
@@ -64,10 +69,16 @@ class HostPrinter : public PrinterSink {
   void SetError(std::string what) {
     if (error_.empty()) error_ = std::move(what);
   }
+  // A job that could not be delivered: the run's error, and said when the job is closed.
+  void Fault(const std::string& what) {
+    SetError(what);
+    if (fault_.empty()) fault_ = what;
+  }
   void Delivered(Delivery delivery) { deliveries_.push_back(std::move(delivery)); }
 
  private:
   std::string error_;
+  std::string fault_;  // since the last CloseJob
   std::vector<Delivery> deliveries_;
   size_t reported_ = 0;  // deliveries told to the platform
 };
@@ -78,6 +89,8 @@ struct PrinterDestination {
   PrinterKind kind = PrinterKind::Image;
   std::string target = ".";   // the folder, queue, path or command
   std::optional<Paper> paper;  // for pdf: and cups:; unset, the system's (SystemPaper)
+  // How long file:, device:, pipe: and cups: may take nothing before the byte is refused.
+  int waitSeconds = kPrinterWaitSeconds;
 };
 
 // Reads "image:DIR", "pdf:DIR", "cups:QUEUE", "file:PATH", "device:PATH", "pipe:COMMAND" or a

@@ -105,7 +105,7 @@ void ImagePrinter::EndJob() {
 
 void ImagePrinter::CannotMake() {
   failed_ = true;
-  SetError(std::string("printer ") + format_.form + ":" + folder_ + ": cannot make the " +
+  Fault(std::string("printer ") + format_.form + ":" + folder_ + ": cannot make the " +
            (format_.extension + 1) + " file");
 }
 
@@ -129,7 +129,8 @@ void ImagePrinter::WriteNext(const std::vector<uint8_t>& bytes) {
       return;
     }
     failed_ = true;
-    SetError(std::string("printer ") + format_.form + ":" + folder_ + ": cannot write " + path);
+    Fault(std::string("printer ") + format_.form + ":" + folder_ + ": cannot write " + name +
+          (why.empty() ? std::string() : ": " + why));
     return;
   }
 }
