@@ -97,13 +97,20 @@ PrinterBytes SendPrinterBytes(Platform& platform, const uint8_t* bytes, size_t c
 }
 
 // What the printer could not deliver, said before the menu comes back.
-void ShowFault(Platform& platform, const std::string& fault) {
-  WritePrompt(platform, kPromptRow1, fault);
-  WritePrompt(platform, kPromptRow2, kAcknowledge, Bell::After);
+// Two rows of it, broken at a blank, and a key to go on.
+void ShowFault(Platform& platform, std::string_view fault) {
+  size_t cut = fault.size();
+  if (cut > size_t(kPromptWidth)) {
+    cut = fault.rfind(' ', size_t(kPromptWidth));
+    if (cut == std::string_view::npos) cut = size_t(kPromptWidth);
+  }
+  WritePrompt(platform, kPromptRow1, fault.substr(0, cut));
+  const std::string_view rest = fault.substr(cut);
+  WritePrompt(platform, kPromptRow2, rest.substr(rest.starts_with(' ') ? 1 : 0));
+  WritePrompt(platform, kPromptRow3, kAcknowledge, Bell::After);
   platform.FlushKeys();
   platform.ReadKey();
-  BlankPrompt(platform, kPromptRow1);
-  BlankPrompt(platform, kPromptRow2);
+  for (int row : {kPromptRow1, kPromptRow2, kPromptRow3}) BlankPrompt(platform, row);
 }
 
 PrintOutcome RunPrintJob(App& app) {

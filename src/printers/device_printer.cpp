@@ -32,8 +32,7 @@ PrinterTaken DevicePrinter::SendBlock(const uint8_t* bytes, size_t count) {
     case Written::Whole:
       return {count, kPrinterReady};
     case Written::Stalled:
-      SetError("printer device:" + path_ + ": the device took nothing for " +
-               std::to_string(waitMillis_ / 1000) + " seconds");
+      SetError("printer device:" + path_ + ": the device " + TookNothingFor(waitMillis_));
       break;  // kept open: the same byte goes again
     case Written::Failed:
       SetError("printer device:" + path_ + ": " + std::strerror(outcome.error));

@@ -29,8 +29,7 @@ PrinterTaken FilePrinter::SendBlock(const uint8_t* bytes, size_t count) {
       return {count, kPrinterReady};
     case Written::Stalled:
       // Not failed: the reader may take the byte when it is sent again.
-      SetError("printer " + path_ + ": took nothing for " + std::to_string(waitMillis_ / 1000) +
-               " seconds");
+      SetError("printer " + path_ + ": " + TookNothingFor(waitMillis_));
       break;
     case Written::Failed:
       Fail(std::string("cannot write: ") + std::strerror(outcome.error));

@@ -181,7 +181,7 @@ void PipePrinter::Fail(const std::string& what) {
 }
 
 std::string PipePrinter::TookNothing() const {
-  return "the command took nothing for " + std::to_string(waitMillis_ / 1000) + " seconds";
+  return "the command " + TookNothingFor(waitMillis_);
 }
 
 }  // namespace vellomir

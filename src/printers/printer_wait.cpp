@@ -13,6 +13,14 @@ constexpr int kDrainStepMillis = 10;
 
 }  // namespace
 
+std::string TookNothingFor(int waitMillis) {
+  const int seconds = waitMillis / 1000;
+  std::string text = "took nothing for ";
+  text += std::to_string(seconds);
+  text += seconds == 1 ? " second" : " seconds";
+  return text;
+}
+
 WriteOutcome WriteWithin(int descriptor, const uint8_t* bytes, size_t count, int waitMillis) {
   WriteOutcome outcome;
   while (outcome.count < count) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace vellomir {
 
@@ -24,6 +25,9 @@ struct WriteOutcome {
 // Writes `count` bytes to the non-blocking `descriptor`, waiting at most `waitMillis` each
 // time the printer takes nothing.
 WriteOutcome WriteWithin(int descriptor, const uint8_t* bytes, size_t count, int waitMillis);
+
+// "took nothing for 5 seconds", for the messages.
+std::string TookNothingFor(int waitMillis);
 
 // Waits until the pipe `descriptor` writes into has been read empty, at most `waitMillis`
 // while its reader takes nothing: Whole when read empty, Failed when the reader went away with
