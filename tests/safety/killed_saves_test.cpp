@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,18 +152,20 @@ TEST(KilledSaves, LeaveTheOldFileOrAWholeNewOneAndNoTemporaryAfterTheNextStart) 
   for (const KilledSave& save : KilledSaves()) {
     SCOPED_TRACE(save.what);
     // Every file the target may hold: the old one and each one a save makes.
-    std::set<Bytes> wholeFiles;
+    std::vector<Bytes> wholeFiles;
     Clock::duration longest{};
     for (int saves = 0; saves <= save.saves; ++saves) {
       const Folder folder(save);
-      if (saves == 0) wholeFiles.insert(folder.Target());
+      if (saves == 0) wholeFiles.push_back(folder.Target());
       if (saves == 0 && save.command.empty()) continue;
       const Clock::time_point start = Clock::now();
       ASSERT_EQ(RunToEnd(folder.Command(saves), folder.Path()), 0);
       longest = std::max(longest, Clock::now() - start);
-      wholeFiles.insert(folder.Target());
+      wholeFiles.push_back(folder.Target());
     }
-    ASSERT_GT(wholeFiles.size(), 1u) << "the runs must change the file";
+    ASSERT_TRUE(std::any_of(wholeFiles.begin(), wholeFiles.end(),
+                            [&](const Bytes& whole) { return whole != wholeFiles.front(); }))
+        << "the runs must change the file";
     std::uniform_int_distribution<int64_t> moment(0, longest.count());
     for (int kill = 0; kill < kKillsPerSave; ++kill) {
       const Folder folder(save);
@@ -172,7 +173,9 @@ TEST(KilledSaves, LeaveTheOldFileOrAWholeNewOneAndNoTemporaryAfterTheNextStart) 
       std::this_thread::sleep_for(Clock::duration(moment(random)));
       ::kill(child, SIGKILL);
       Wait(child);
-      EXPECT_TRUE(wholeFiles.contains(folder.Target())) << "kill " << kill << ": a damaged file";
+      const Bytes left = folder.Target();
+      EXPECT_NE(std::find(wholeFiles.begin(), wholeFiles.end(), left), wholeFiles.end())
+          << "kill " << kill << ": a damaged file";
       ASSERT_EQ(RunToEnd(folder.NextStart(), folder.Path()), 0);
       EXPECT_EQ(LeftTemporaries(folder.Path()), std::vector<std::string>{}) << "kill " << kill;
     }
