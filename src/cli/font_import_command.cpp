@@ -105,8 +105,7 @@ int RunFontImport(int argc, const char* const* argv) {
     return Refuse(request.fontPath + ": " + message);
   }
   if (std::string why; !ReplaceFile(request.outputPath, font.bytes, why)) {
-    std::fprintf(stderr, "%s: could not write %s: %s\n", kCommand, request.outputPath.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kCommand, request.outputPath.c_str(), why.c_str());
     return kExitFailed;
   }
   std::printf("%s: %d x %d dots, %zu bytes, %d of the codes 32..126 blank (not in the font)\n",
