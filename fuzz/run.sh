@@ -15,7 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(page_file template font macpaint printshop printmaster settings printer_table
-    key_script virtual_printer convert_png convert_pbm convert_macpaint drive_paths)
+    key_script virtual_printer convert_png convert_pbm convert_macpaint drive_paths command_line
+    font_import print_page convert_write)
 fi
 
 "$root/fuzz/make_seeds.sh" "$build"
