@@ -69,6 +69,22 @@ function(expect_window_module binary)
   expect_in("${errors}" "there is no display to open a window on" "the message")
 endfunction()
 
+# The installed binary finds its print system's module (which links libqpdf) too: a one-dot
+# picture printed to pdf: comes out as a PDF.
+function(expect_print_module binary)
+  set(run ${dir}/elsewhere/print)
+  file(REMOVE_RECURSE ${run})
+  file(MAKE_DIRECTORY ${run}/sheets)
+  file(WRITE ${run}/dot.pbm "P1\n1 1\n1\n")
+  execute_process(COMMAND ${binary} convert dot.pbm DOT.PG1
+    COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY ${run} TIMEOUT 60)
+  execute_process(COMMAND ${binary} print DOT.PG1 --printer pdf:sheets
+    WORKING_DIRECTORY ${run} RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+  if(NOT status EQUAL 0 OR NOT EXISTS ${run}/sheets/print-0001.pdf)
+    message(FATAL_ERROR "${binary} print --printer pdf: made no PDF (status ${status})\n${errors}")
+  endif()
+endfunction()
+
 # The resource files' names come as one word, commas between.
 string(REPLACE "," ";" resources "${RESOURCES}")
 if(NOT resources)
@@ -91,6 +107,7 @@ endfunction()
 set(installed_files
   bin/vellomir
   libexec/vellomir/vellomir-window.so
+  libexec/vellomir/vellomir-print.so
   ${installed_resources}
   share/applications/vellomir.desktop
   share/metainfo/vellomir.metainfo.xml
@@ -154,6 +171,7 @@ if(CASE STREQUAL "install")
   expect_main_menu(${prefix}/bin/vellomir)
   expect_own_resources(${prefix})
   expect_window_module(${prefix}/bin/vellomir)
+  expect_print_module(${prefix}/bin/vellomir)
 
   # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
   # folder of the documents, made on this first start.
@@ -249,6 +267,7 @@ elseif(CASE STREQUAL "package")
   expect_main_menu(${dir}/root/usr/bin/vellomir)
   expect_own_resources(${dir}/root/usr)
   expect_window_module(${dir}/root/usr/bin/vellomir)
+  expect_print_module(${dir}/root/usr/bin/vellomir)
 
 elseif(CASE STREQUAL "manual")
   # Option names only: a word starting with -- or a lone dash and a letter, after a blank or
