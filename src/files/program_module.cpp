@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -38,6 +40,14 @@ void* LoadModuleFunction(const char* fileName, const char* symbol, std::string& 
   error += " is neither beside the program nor in its ";
   error += kModuleInstallFolder;
   return nullptr;
+}
+
+void* RequireModuleFunction(const char* fileName, const char* symbol, const char* what) {
+  std::string error;
+  void* function = LoadModuleFunction(fileName, symbol, error);
+  if (function) return function;
+  std::fprintf(stderr, "vellomir: cannot load %s: %s\n", what, error.c_str());
+  std::exit(1);
 }
 
 }  // namespace vellomir

@@ -15,4 +15,8 @@ inline constexpr char kModuleInstallFolder[] = "libexec/vellomir";
 // had.
 void* LoadModuleFunction(const char* fileName, const char* symbol, std::string& error);
 
+// For a part a run cannot go on without once it is asked for: the module's function, or
+// "vellomir: cannot load `what`: why" on standard error and the end of the run, status 1.
+void* RequireModuleFunction(const char* fileName, const char* symbol, const char* what);
+
 }  // namespace vellomir

@@ -1,8 +1,6 @@
 // The binary's print system (print_system.h): each call goes to the module, loaded at the first.
 // A module that cannot be loaded ends the run with status 1, since the printing asked for
 // cannot be done.
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "files/program_module.h"
@@ -12,16 +10,9 @@ namespace vellomir {
 namespace {
 
 const PrintSystem& Loaded() {
-  static const PrintSystem* const functions = [] {
-    std::string error;
-    const auto entry = reinterpret_cast<VellomirPrintSystemFunction>(
-        LoadModuleFunction(kPrintSystemModuleName, kPrintSystemSymbol, error));
-    if (!entry) {
-      std::fprintf(stderr, "vellomir: cannot load PDF and CUPS printing: %s\n", error.c_str());
-      std::exit(1);
-    }
-    return entry();
-  }();
+  static const PrintSystem* const functions =
+      reinterpret_cast<VellomirPrintSystemFunction>(RequireModuleFunction(
+          kPrintSystemModuleName, kPrintSystemSymbol, "PDF and CUPS printing"))();
   return *functions;
 }
 

@@ -1,11 +1,12 @@
 # The binary and its modules: the window's and the print system's. Called by CTest:
 # cmake -DVELLOMIR=... -DMODULE=... -DWORK=... -DFIXTURES=... -DCASE=maps|missing -P this.
-#   maps     a headless run and the print subcommand to pipe: and file: map neither SDL, the
-#            print system's libraries nor the modules (the printer command, run by the program
-#            while it prints, copies the program's memory map; the dynamic loader lists every
-#            library it loads under LD_DEBUG=files); a print to pdf: loads the print system
-#   missing  a window or a pdf: print asked for without its module, or with one that cannot be
-#            loaded, ends with status 1 and says why
+#   maps     a headless run and the print subcommand to pipe: and file: map none of SDL,
+#            libqpdf, libcups, libpaper, FreeType, libpng and the modules that hold them (the
+#            printer command, run by the program while it prints, copies the program's memory
+#            map); each command that needs one loads that and no other (the dynamic loader
+#            lists every library it loads under LD_DEBUG=files)
+#   missing  a window, a pdf: print, a PNG or a font import asked for without its module, or
+#            with one that cannot be loaded, ends with status 1 and says why
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -31,7 +32,8 @@ function(run expected binary)
 endfunction()
 
 # What a headless run or a print to a byte sink needs none of.
-set(unwanted_libraries SDL2 vellomir-window libcups libqpdf libpaper vellomir-print)
+set(unwanted_libraries SDL2 vellomir-window libcups libqpdf libpaper vellomir-print
+    libfreetype vellomir-font-import libpng vellomir-png)
 
 # The map the printer command wrote: the program's own, without the unwanted libraries.
 function(expect_nothing_unwanted_mapped what)
@@ -73,18 +75,35 @@ if(CASE STREQUAL "maps")
   run(0 ${VELLOMIR} print PAGE.PG1 --printer "${copy_maps}")
   expect_nothing_unwanted_mapped("vellomir print")
 
-  run_loading(${VELLOMIR} print PAGE.PG1 --printer file:page.prn)
-  foreach(unwanted ${unwanted_libraries})
-    if(run_loaded MATCHES "${unwanted}")
-      message(FATAL_ERROR "vellomir print to file: loads ${unwanted}: ${run_loaded}")
-    endif()
-  endforeach()
+  # Each command's own libraries, by the start of a name in the loader's list, and those it
+  # must not load: the command's words, then its wanted and its unwanted names, "," between.
   file(MAKE_DIRECTORY ${dir}/sheets)
-  run_loading(${VELLOMIR} print PAGE.PG1 --printer pdf:sheets)
-  foreach(wanted vellomir-print libqpdf)
-    if(NOT run_loaded MATCHES "${wanted}")
-      message(FATAL_ERROR "vellomir print to pdf: does not load ${wanted}: ${run_loaded}")
-    endif()
+  file(COPY_FILE ${FIXTURES}/fonts/blank_and_a.bdf ${dir}/A.BDF)
+  string(REPLACE ";" "," none "${unwanted_libraries}")
+  set(commands
+    "print PAGE.PG1 --printer file:page.prn||${none}"
+    "print PAGE.PG1 --printer pdf:sheets|vellomir-print,libqpdf,libcups,libpaper|SDL2,libfreetype,libpng"
+    "convert PAGE.PG1 PAGE.PBM||${none}"
+    "convert PAGE.PG1 PAGE.PNG|vellomir-png,libpng|SDL2,libqpdf,libcups,libfreetype"
+    "convert PAGE.PG1 PAGE.PDF|vellomir-print,libqpdf|SDL2,libfreetype,libpng"
+    "font-import A.BDF --size 8 -o A.CHR|vellomir-font-import,libfreetype|SDL2,libqpdf,libcups")
+  foreach(command ${commands})
+    string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)$" parts "${command}")
+    set(arguments_said "${CMAKE_MATCH_1}")
+    separate_arguments(arguments UNIX_COMMAND "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" wanted "${CMAKE_MATCH_2}")
+    string(REPLACE "," ";" unwanted "${CMAKE_MATCH_3}")
+    run_loading(${VELLOMIR} ${arguments})
+    foreach(library ${wanted})
+      if(NOT run_loaded MATCHES "[=/]${library}")
+        message(FATAL_ERROR "vellomir ${arguments_said} does not load ${library}: ${run_loaded}")
+      endif()
+    endforeach()
+    foreach(library ${unwanted})
+      if(run_loaded MATCHES "[=/]${library}")
+        message(FATAL_ERROR "vellomir ${arguments_said} loads ${library}: ${run_loaded}")
+      endif()
+    endforeach()
   endforeach()
 
 elseif(CASE STREQUAL "missing")
@@ -110,6 +129,12 @@ elseif(CASE STREQUAL "missing")
   run(1 ${dir}/alone/bin/${binary} print PAGE.PG1 --printer pdf:sheets)
   expect_in("${run_errors}"
             "cannot load PDF and CUPS printing: vellomir-print.so is neither beside the program nor in its libexec/vellomir"
+            "the message")
+  run(1 ${dir}/alone/bin/${binary} convert PAGE.PG1 PAGE.PNG)
+  expect_in("${run_errors}" "cannot load PNG pictures: vellomir-png.so is neither" "the message")
+  file(COPY_FILE ${FIXTURES}/fonts/blank_and_a.bdf ${dir}/A.BDF)
+  run(1 ${dir}/alone/bin/${binary} font-import A.BDF --size 8 -o A.CHR)
+  expect_in("${run_errors}" "cannot load font import: vellomir-font-import.so is neither"
             "the message")
 
 else()
