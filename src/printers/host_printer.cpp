@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string_view>
 
-#include "printers/cups_printer.h"
 #include "printers/device_printer.h"
 #include "printers/file_printer.h"
 #include "printers/image_printer.h"
 #include "printers/pipe_printer.h"
+#include "printers/print_system.h"
 
 namespace vellomir {
 namespace {
@@ -91,8 +91,7 @@ std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destinati
                                             PdfSheets(destination.paper.value_or(SystemPaper())));
     }
     case PrinterKind::Cups:
-      return std::make_unique<CupsPrinter>(destination.target,
-                                           destination.paper.value_or(SystemPaper()));
+      return MakeCupsPrinter(destination.target, destination.paper.value_or(SystemPaper()));
     case PrinterKind::File:
       return std::make_unique<FilePrinter>(destination.target);
     case PrinterKind::Device:
