@@ -6,8 +6,10 @@
 # make web                                       build the web page in build-web/
 # make test-web                                  test the page in headless Chromium
 # make monkey [N=1000000] [SEED=1]               random keys for every command, under sanitizers
-# make fuzz [FUZZ_S=60] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
-#                                                 run each fuzz target FUZZ_S seconds
+# make fuzz [FUZZ_S=60] [FUZZ_WHOLE_S=2400] [FUZZ_JOBS=N] [FUZZ_TARGETS="font macpaint"]
+#                                                 run each reader's fuzz target FUZZ_S seconds,
+#                                                 each whole-program one FUZZ_WHOLE_S
+# make fuzz-long                                 every fuzz target for an hour
 # make test-fresh [TARGET=test] [ARGS=...]       make TARGET in a fresh minimal Debian 12 chroot
 
 BUILD := build
@@ -21,10 +23,18 @@ SEED ?= 1
 
 FUZZ_BUILD := build-fuzz
 FUZZ_S ?= 60
+# The whole-program targets run at 50 to 300 inputs a second: 40 minutes reach 100 k each.
+# A FUZZ_S given on the command line is theirs too.
+ifeq ($(origin FUZZ_S),command line)
+FUZZ_WHOLE_S ?= $(FUZZ_S)
+else
+FUZZ_WHOLE_S ?= 2400
+endif
 FUZZ_JOBS ?= $(JOBS)
 FUZZ_TARGETS ?=
 
-.PHONY: run test deps deps-run deps-package install package docs web test-web monkey fuzz test-fresh
+.PHONY: run test deps deps-run deps-package install package docs web test-web monkey fuzz fuzz-long
+.PHONY: test-fresh
 
 # Two sizes of set-up (scripts/install-deps.sh): what building and running need, and everything
 # the tests, the web page and the package's checks need besides.
@@ -120,7 +130,10 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVELLOMIR_FUZZ=ON -DVELLOMIR_SANITIZE=ON \
 	  -DVELLOMIR_BENCH=OFF -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
-	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_S) $(FUZZ_WHOLE_S) $(FUZZ_JOBS) $(FUZZ_TARGETS)
+
+fuzz-long:
+	$(MAKE) fuzz FUZZ_S=3600 FUZZ_WHOLE_S=3600
 
 # The README's commands on a new user's machine: TARGET (default test) in a minimal Debian 12.
 TARGET ?= test

@@ -16,9 +16,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_STRIP_FILES ON)
-# dpkg-shlibdeps (dpkg-dev) names every library the binary and the window's module link (SDL2
-# is the module's), with the versions they need, the C++ library among them; without it the
-# six are named by hand, without versions.
+# dpkg-shlibdeps (dpkg-dev) names every library the binary and its modules link (SDL2 is the
+# window's; libqpdf, libcups and libpaper the print system's; libpng and FreeType their own
+# modules'), with the versions they need, the C++ library among them; without it the six are
+# named by hand, without versions.
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of the fuzz build for SECONDS each, JOBS at a time, from its seeds
+# Runs every fuzz target of the fuzz build for SECONDS each (the targets that run the whole
+# program or a subcommand for WHOLE_SECONDS), JOBS at a time, from its seeds
 # and the corpus earlier runs kept, and prints each target's executions and findings. A
 # crash, a sanitizer report, a leak, a run of over a second or of over 2 GB is a finding,
 # kept as BUILD/fuzz-findings/NAME/KIND-HASH until the next run; the status is 1 when there
 # is one.
-#   fuzz/run.sh BUILD SECONDS JOBS [NAME...]
+#   fuzz/run.sh BUILD SECONDS WHOLE_SECONDS JOBS [NAME...]
 set -uo pipefail
 
 build=$1
 seconds=$2
-jobs=$3
-shift 3
+whole_seconds=$3
+jobs=$4
+shift 4
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(page_file template font macpaint printshop printmaster settings printer_table
-    key_script virtual_printer convert_png convert_pbm convert_macpaint drive_paths)
+    key_script virtual_printer convert_png convert_pbm convert_macpaint drive_paths command_line
+    font_import print_page convert_write)
 fi
 
 "$root/fuzz/make_seeds.sh" "$build"
 
+whole=" page_file template font macpaint printshop printmaster settings printer_table "
+whole+=" command_line font_import print_page convert_write "
+
 run_one() {
-  local build=$1 seconds=$2 name=$3
+  local build=$1 seconds=$2 whole_seconds=$3 whole=$4 name=$5
+  case $whole in *" $name "*) seconds=$whole_seconds ;; esac
   local corpus=$build/fuzz-corpus/$name findings=$build/fuzz-findings/$name
   rm -rf "$findings"  # a run's findings are its own
   mkdir -p "$corpus" "$findings"
@@ -32,7 +39,8 @@ run_one() {
 export -f run_one
 
 mkdir -p "$build/fuzz-logs"
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {}
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" "$whole_seconds" \
+  "$whole" {}
 
 status=0
 printf '%-18s %14s %8s  %s\n' target executions seconds findings

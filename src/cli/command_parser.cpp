@@ -127,6 +127,21 @@ CommandParser::Parsed CommandParser::Parse(int argc, const char* const* argv,
   return Parsed::Run;
 }
 
+std::optional<int> CommandParser::ParseOrFinish(int argc, const char* const* argv,
+                                                std::vector<std::string>& words) {
+  std::string fault;
+  switch (Parse(argc, argv, words, fault)) {
+    case Parsed::Help:
+      std::fputs(Help().c_str(), stdout);
+      return kExitDone;
+    case Parsed::Fault:
+      return Refuse(fault);
+    case Parsed::Run:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string CommandParser::Help() const {
   std::string help = "Usage: " + usage_.front() + "\n";
   for (size_t i = 1; i < usage_.size(); ++i) help += "       " + usage_[i] + "\n";

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,11 @@ class CommandParser {
   // Fault `fault` says what is wrong.
   Parsed Parse(int argc, const char* const* argv, std::vector<std::string>& words,
                std::string& fault);
+
+  // Parse for a subcommand: on --help the help is printed, on a fault it is refused, and the
+  // exit status is returned; nothing when the command is to run on `words`.
+  std::optional<int> ParseOrFinish(int argc, const char* const* argv,
+                                   std::vector<std::string>& words);
 
   std::string Help() const;
 

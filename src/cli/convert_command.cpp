@@ -284,16 +284,7 @@ int RunConvert(int argc, const char* const* argv) {
                         std::string(kCommand) + " [options] --to EXT FILE..."},
                        kAbout, kExitStatus);
   AddOptions(parser, arguments);
-  std::string fault;
-  switch (parser.Parse(argc, argv, arguments.files, fault)) {
-    case CommandParser::Parsed::Help:
-      std::fputs(parser.Help().c_str(), stdout);
-      return kDone;
-    case CommandParser::Parsed::Fault:
-      return parser.Refuse(fault);
-    case CommandParser::Parsed::Run:
-      break;
-  }
+  if (const std::optional<int> status = parser.ParseOrFinish(argc, argv, arguments.files)) return *status;
   if (arguments.toExtension.empty() && arguments.files.size() != 2) {
     return parser.Refuse("give an input and an output file, or --to EXT and the input files");
   }

@@ -75,16 +75,7 @@ int RunFontImport(int argc, const char* const* argv) {
                        kAbout, kExitStatus);
   AddOptions(parser, request);
   std::vector<std::string> fonts;
-  std::string fault;
-  switch (parser.Parse(argc, argv, fonts, fault)) {
-    case CommandParser::Parsed::Help:
-      std::fputs(parser.Help().c_str(), stdout);
-      return kExitDone;
-    case CommandParser::Parsed::Fault:
-      return parser.Refuse(fault);
-    case CommandParser::Parsed::Run:
-      break;
-  }
+  if (const std::optional<int> status = parser.ParseOrFinish(argc, argv, fonts)) return *status;
   if (fonts.empty()) return parser.Refuse("which font? (FONT --size N -o NAME.CHR)");
   if (fonts.size() > 1) return parser.Refuse("one font at a time");
   if (request.sizeLines == 0) return parser.Refuse("--size N is needed");
@@ -105,8 +96,7 @@ int RunFontImport(int argc, const char* const* argv) {
     return Refuse(request.fontPath + ": " + message);
   }
   if (std::string why; !ReplaceFile(request.outputPath, font.bytes, why)) {
-    std::fprintf(stderr, "%s: could not write %s: %s\n", kCommand, request.outputPath.c_str(),
-                 why.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kCommand, request.outputPath.c_str(), why.c_str());
     return kExitFailed;
   }
   std::printf("%s: %d x %d dots, %zu bytes, %d of the codes 32..126 blank (not in the font)\n",

@@ -107,16 +107,7 @@ int RunPrintSubcommand(int argc, const char* const* argv) {
                        kAbout, kExitStatus);
   AddOptions(parser, options);
   std::vector<std::string> pages;
-  std::string fault;
-  switch (parser.Parse(argc, argv, pages, fault)) {
-    case CommandParser::Parsed::Help:
-      std::fputs(parser.Help().c_str(), stdout);
-      return kExitDone;
-    case CommandParser::Parsed::Fault:
-      return parser.Refuse(fault);
-    case CommandParser::Parsed::Run:
-      break;
-  }
+  if (const std::optional<int> status = parser.ParseOrFinish(argc, argv, pages)) return *status;
   if (pages.empty()) return parser.Refuse("which page file? (vellomir print NAME.PG1)");
   if (pages.size() > 1) return parser.Refuse("one page file at a time");
   pages.front() = FindHostPath(pages.front());  // in another case too, as the drive finds it

@@ -5,76 +5,63 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <utility>
+
+#include "platform/pending_file.h"
 
 namespace vellomir {
 namespace {
 
-constexpr int kTemporaryNameAttempts = 32;
 constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
 constexpr mode_t kPermissionBits = 07777;
 constexpr int kCreateFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
 
+std::string Unsaved(int code) {
+  std::string why = "could not be saved: ";
+  why += std::strerror(code);
+  return why;
+}
+
+// Writes every byte; false with errno set when the disk refuses one.
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t moved = write(fd, bytes.data() + done, bytes.size() - done);
     if (moved < 0 && errno == EINTR) continue;
+    if (moved == 0) errno = ENOSPC;
     if (moved <= 0) return false;
     done += size_t(moved);
   }
   return true;
 }
 
-// Flushes to the disk and closes; false on a failure of either.
-bool FlushAndClose(int fd) {
-  // Flushed before the file takes its name: a failure that shows only then keeps the old one.
-  const bool flushed = fsync(fd) == 0;
-  return close(fd) == 0 && flushed;
-}
-
-// Writes, flushes to the disk and closes; false on any failure of the three.
-bool WriteAndClose(int fd, std::span<const uint8_t> bytes) {
-  const bool written = WriteAll(fd, bytes);
-  if (!written) close(fd);
-  return written && FlushAndClose(fd);
-}
-
-// A new hidden file beside `path`, open for writing; its descriptor, or -1 with `error` set.
-int NewTemporary(const std::string& path, std::string& temporary, std::string& error) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  // Seeded once a thread: a batch's workers make many names.
-  thread_local std::mt19937 random(std::random_device{}());
-  int fd = -1;
-  for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt) {
-    char name[32];
-    std::snprintf(name, sizeof name, ".vellomir-%06x.tmp", unsigned(random() & 0xFFFFFF));
-    temporary = (folder / name).string();
-    fd = open(temporary.c_str(), kCreateFlags, kNewFileMode);
-    if (fd < 0 && errno != EEXIST) break;  // not a clash: the folder refuses
-  }
-  if (fd < 0) error = std::strerror(errno);
-  return fd;
-}
-
-// A new hidden file beside `path`, written whole; its path, or nothing with `error` set.
-std::optional<std::string> WrittenTemporary(const std::string& path, std::span<const uint8_t> bytes,
-                                            std::string& error) {
-  std::string temporary;
-  const int fd = NewTemporary(path, temporary, error);
-  if (fd < 0) return std::nullopt;
-  if (!WriteAndClose(fd, bytes)) {
-    unlink(temporary.c_str());
-    error = "cannot be written";
+// The output's folder, swept of the temporaries that killed runs left there, and a new file in
+// it holding `bytes`, ready to be named; nothing, with `error` set, when that fails.
+std::optional<PendingFile> WrittenFile(const std::filesystem::path& path,
+                                       std::span<const uint8_t> bytes,
+                                       std::optional<mode_t> mode, std::string& error) {
+  std::filesystem::path folderPath = path.parent_path();
+  if (folderPath.empty()) folderPath = ".";
+  HostFd folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.Valid()) {
+    error = Unsaved(errno);
     return std::nullopt;
   }
-  return temporary;
+  SweepTemporaries(folder.Get());
+  std::optional<PendingFile> file = PendingFile::Open(std::move(folder));
+  if (!file) {
+    error = Unsaved(errno);
+    return std::nullopt;
+  }
+  if (!WriteAll(file->Fd(), bytes)) {
+    error = Unsaved(errno);
+    return std::nullopt;
+  }
+  if (mode) fchmod(file->Fd(), *mode);
+  return file;
 }
 
 }  // namespace
@@ -103,26 +90,15 @@ bool StartReplace(const std::string& path, std::span<const uint8_t> bytes,
     }
   }
   pending.path = path;
-  pending.fd = NewTemporary(path, pending.temporary, error);
-  if (pending.fd < 0) return false;
-  if (WriteAll(pending.fd, bytes)) {
-    if (replacedMode) fchmod(pending.fd, *replacedMode);
-    return true;
-  }
-  close(pending.fd);
-  pending.fd = -1;
-  unlink(pending.temporary.c_str());
-  error = "cannot be written";
-  return false;
+  pending.file = WrittenFile(pending.path, bytes, replacedMode, error);
+  return pending.file.has_value();
 }
 
 bool FinishReplace(PendingReplace& pending, std::string& error) {
-  const int fd = std::exchange(pending.fd, -1);
-  if (FlushAndClose(fd) && rename(pending.temporary.c_str(), pending.path.c_str()) == 0) {
-    return true;
-  }
-  unlink(pending.temporary.c_str());
-  error = "cannot be written";
+  std::optional<PendingFile> file = std::move(pending.file);
+  pending.file.reset();
+  if (file && file->Replace(pending.path.filename().string())) return true;
+  error = Unsaved(file ? errno : EBADF);
   return false;
 }
 
@@ -132,27 +108,31 @@ bool ReplaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
 }
 
 NewFile CreateNewFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-  const std::optional<std::string> temporary = WrittenTemporary(path, bytes, error);
-  if (!temporary) return NewFile::Failed;
-  const int linked = link(temporary->c_str(), path.c_str());
+  const std::filesystem::path output(path);
+  std::optional<PendingFile> file = WrittenFile(output, bytes, {}, error);
+  if (!file) return NewFile::Failed;
+  const Naming named = file->Create(output.filename().string());
+  if (named == Naming::Named) return NewFile::Made;
+  if (named == Naming::NameTaken) return NewFile::NameTaken;
   const int linkError = errno;
-  unlink(temporary->c_str());
-  if (linked == 0) return NewFile::Made;
-  if (linkError == EEXIST) return NewFile::NameTaken;
+  file->Discard();
   if (linkError != EPERM && linkError != ENOTSUP) {
-    error = std::strerror(linkError);
+    error = Unsaved(linkError);
     return NewFile::Failed;
   }
   // A folder without hard links (FAT): made in place, never over anything.
   const int fd = open(path.c_str(), kCreateFlags, kNewFileMode);
   if (fd < 0) {
     if (errno == EEXIST) return NewFile::NameTaken;
-    error = std::strerror(errno);
+    error = Unsaved(errno);
     return NewFile::Failed;
   }
-  if (WriteAndClose(fd, bytes)) return NewFile::Made;
+  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+  const int writeError = errno;
+  const bool closed = close(fd) == 0;
+  if (written && closed) return NewFile::Made;
   unlink(path.c_str());
-  error = "cannot be written";
+  error = Unsaved(written ? EIO : writeError);
   return NewFile::Failed;
 }
 

@@ -6,11 +6,8 @@
 
 namespace vellomir {
 
+// Found as files/program_module.h finds every module of the program.
 inline constexpr char kWindowModuleName[] = "vellomir-window.so";
-// The module beside the binary in the build tree, or under PREFIX/libexec/vellomir for an
-// install of PREFIX/bin/vellomir (a private module: not in lib/, where packagers would run
-// ldconfig for it).
-inline constexpr char kWindowModuleInstallFolder[] = "libexec/vellomir";
 inline constexpr char kWindowOpenerSymbol[] = "VellomirWindowOpener";
 
 }  // namespace vellomir

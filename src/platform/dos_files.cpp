@@ -7,17 +7,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <random>
 #include <span>
 #include <string_view>
 #include <system_error>
 
 #include "platform/dos_names.h"
 #include "platform/folder_chain.h"
+#include "platform/pending_file.h"
 
 namespace vellomir {
 
@@ -28,8 +27,8 @@ namespace {
 constexpr int kHandleCount = 16;
 constexpr FileHandle kFirstHandle = 5;  // DOS keeps 0..4 for its standard devices
 constexpr size_t kMaxDirectoryChars = kDirectoryBytes - 1;
-constexpr int kTemporaryNameAttempts = 32;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask, as for any new file
+// A DOS directory is at most 64 characters, so no folder deeper than this is ever current.
+constexpr int kDeepestFolder = kMaxDirectoryChars / 2;
 constexpr mode_t kPermissionBits = 0777;
 
 // The found-file fields of the search area.
@@ -81,6 +80,18 @@ void DosTimeAndDate(time_t written, uint16_t& time, uint16_t& date) {
                   (clock.seconds().count() / 2));
 }
 
+// Removes the temporaries a killed save left in the drive's folders that DOS can reach (links
+// are not followed: what they lead to inside the drive is met in its own place).
+void SweepDrive(int folder, int depth = 0) {
+  SweepTemporaries(folder);
+  if (depth == kDeepestFolder) return;
+  for (const std::string& name : ListFolder(folder)) {
+    if (!VisibleName(name)) continue;
+    HostFd inner(openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (inner.Valid()) SweepDrive(inner.Get(), depth + 1);
+  }
+}
+
 // A path split into its drive and components, before any component is looked at.
 struct PathParts {
   int drive = 0;
@@ -127,13 +138,15 @@ std::optional<PathParts> SplitPath(const char* text, int currentDrive) {
 struct OpenFile {
   enum class Access { Closed, Reading, Creating };
   Access access = Access::Closed;
-  HostFd file;
+  HostFd file;  // when reading
+  // A create writes a pending file in the target's folder and gives it the name `target`
+  // when it is closed.
+  std::optional<PendingFile> pending;
   bool writeFailed = false;
-  // A create writes a temporary in `folder` and renames it over `target` when it is closed.
-  HostFd folder;
   std::string target;
-  std::string temporary;
   std::optional<mode_t> replacedMode;  // the permissions of the file it replaces
+
+  int Fd() const { return pending ? pending->Fd() : file.Get(); }
 };
 
 struct FoundFile {
@@ -167,7 +180,6 @@ struct DosFiles::Host {
   std::array<OpenFile, kHandleCount> files;
   std::vector<FoundFile> found;
   size_t nextFound = 0;
-  std::mt19937 random{std::random_device{}()};
 
   bool Mapped(int drive) const {
     return drive >= 0 && drive < kDriveCount && mapped[size_t(drive)];
@@ -274,46 +286,13 @@ struct DosFiles::Host {
     return HostFd();
   }
 
-  // Opens a new hidden file in `folder`, under a name DOS cannot see or open.
-  HostFd OpenTemporary(int folder, std::string& temporary) {
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-      char name[32];
-      std::snprintf(name, sizeof name, ".vellomir-%06x.tmp", unsigned(random() & 0xFFFFFF));
-      HostFd file(
-          openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
-      if (file.Valid()) {
-        temporary = name;
-        return file;
-      }
-      if (errno != EEXIST) break;  // not a clash: the folder refuses
-    }
-    return HostFd();
-  }
-
-  void Discard(OpenFile& slot) {
-    slot.file.Close();
-    if (slot.access == OpenFile::Access::Creating) {
-      unlinkat(slot.folder.Get(), slot.temporary.c_str(), 0);
-    }
-    slot = OpenFile{};
-  }
-
-  // Replaces the target with what was written, only when every write went through in full.
+  // Replaces the target with what was written, only when every write went through in full;
+  // otherwise what was written is dropped.
   bool Finish(OpenFile& slot) {
     bool complete = !slot.writeFailed;
     // The new file takes the permissions of the one it replaces; failing that, it keeps its own.
-    if (complete && slot.replacedMode) fchmod(slot.file.Get(), *slot.replacedMode);
-    // Flushed before the rename: a disk that fills (or fails) only when the data goes out says
-    // so here, and a crash after the rename cannot leave an empty file in the old one's place.
-    if (complete && fsync(slot.file.Get()) != 0) complete = false;
-    if (!slot.file.Close()) complete = false;
-    int folder = slot.folder.Get();
-    if (complete) {
-      complete = renameat(folder, slot.temporary.c_str(), folder, slot.target.c_str()) == 0;
-    }
-    if (!complete) unlinkat(folder, slot.temporary.c_str(), 0);
-    // The new name on the disk too; the old file or the new one is whole either way.
-    if (complete) fsync(folder);
+    if (complete && slot.replacedMode) fchmod(slot.pending->Fd(), *slot.replacedMode);
+    complete = complete && slot.pending->Replace(slot.target);
     slot = OpenFile{};
     return complete;
   }
@@ -356,6 +335,7 @@ DosFiles::DosFiles(const std::array<std::string, kDriveCount>& driveFolders, uin
     if (driveFolders[drive].empty()) continue;
     host_->mapped[drive] = true;
     host_->roots[drive] = OpenDriveRoot(driveFolders[drive]);
+    if (host_->roots[drive].folder.Valid()) SweepDrive(host_->roots[drive].folder.Get());
   }
   std::error_code error;
   if (!resourceFolder.empty()) host_->resources = fs::absolute(resourceFolder, error);
@@ -364,7 +344,7 @@ DosFiles::DosFiles(const std::array<std::string, kDriveCount>& driveFolders, uin
 
 DosFiles::~DosFiles() {
   for (OpenFile& slot : host_->files) {
-    if (slot.access != OpenFile::Access::Closed) host_->Discard(slot);
+    slot = OpenFile{};  // a file being written is dropped
   }
 }
 
@@ -389,13 +369,9 @@ FileHandle DosFiles::Create(const char* name) {
     replacedMode = status->st_mode & kPermissionBits;
   }
   OpenFile& slot = host_->files[size_t(handle - kFirstHandle)];
-  slot.folder = placed->folder.TakeFolder();
   // Written without a buffer, so that a full disk shows in the write that met it.
-  slot.file = host_->OpenTemporary(slot.folder.Get(), slot.temporary);
-  if (!slot.file.Valid()) {
-    slot = OpenFile{};
-    return kNoHandle;
-  }
+  slot.pending = PendingFile::Open(placed->folder.TakeFolder());
+  if (!slot.pending) return kNoHandle;
   slot.access = OpenFile::Access::Creating;
   slot.target = std::move(target);
   slot.replacedMode = replacedMode;
@@ -426,7 +402,7 @@ size_t DosFiles::Write(FileHandle handle, const void* buffer, size_t count) {
   if (count == 0) return 0;
   size_t allowed = count;
   if (diskSpace_ >= 0 && uint64_t(diskSpace_) < count) allowed = size_t(diskSpace_);
-  size_t written = buffer != nullptr ? TransferAll(write, slot->file.Get(),
+  size_t written = buffer != nullptr ? TransferAll(write, slot->Fd(),
                                                    static_cast<const uint8_t*>(buffer), allowed)
                                      : 0;
   if (diskSpace_ >= 0) diskSpace_ -= int64_t(written);
@@ -439,14 +415,14 @@ bool DosFiles::Seek(FileHandle handle, uint32_t offset) {
   if (slot == nullptr || uint64_t(offset) > uint64_t(std::numeric_limits<off_t>::max())) {
     return false;
   }
-  return lseek(slot->file.Get(), off_t(offset), SEEK_SET) >= 0;
+  return lseek(slot->Fd(), off_t(offset), SEEK_SET) >= 0;
 }
 
 bool DosFiles::Close(FileHandle handle) {
   OpenFile* slot = host_->Slot(handle);
   if (slot == nullptr) return false;
   if (slot->access == OpenFile::Access::Creating) return host_->Finish(*slot);
-  host_->Discard(*slot);
+  *slot = OpenFile{};
   return true;
 }
 

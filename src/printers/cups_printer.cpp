@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "printers/pdf_sheet.h"
+#include "printers/print_system.h"
 
 namespace vellomir {
 namespace {
@@ -73,7 +74,7 @@ bool CupsPrinter::CreateJob() {
 void CupsPrinter::BeginDocument(const DocumentInfo& info) {
   EndJob();
   EndDocument();
-  document_ = std::make_unique<SheetPdf>(paper_, info);
+  document_ = MakeSheetPdf(paper_, info);
 }
 
 void CupsPrinter::EndDocument() {
@@ -137,6 +138,10 @@ void CupsPrinter::SendJob(bool encoded, const std::vector<uint8_t>& bytes) {
 void CupsPrinter::Fail(const std::string& what) {
   failed_ = true;
   Fault("printer cups:" + jobQueue_ + ": " + what);
+}
+
+std::unique_ptr<HostPrinter> MakeCupsPrinter(std::string queue, Paper paper, int waitMillis) {
+  return std::make_unique<CupsPrinter>(std::move(queue), paper, waitMillis);
 }
 
 }  // namespace vellomir

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "printers/cups_printer.h"
 #include "printers/device_printer.h"
 #include "printers/file_printer.h"
 #include "printers/image_printer.h"
 #include "printers/pipe_printer.h"
+#include "printers/print_system.h"
 
 namespace vellomir {
 namespace {
@@ -88,8 +88,8 @@ std::unique_ptr<HostPrinter> MakeHostPrinter(const PrinterDestination& destinati
                                             PdfSheets(destination.paper.value_or(SystemPaper())));
     }
     case PrinterKind::Cups:
-      return std::make_unique<CupsPrinter>(destination.target,
-                                           destination.paper.value_or(SystemPaper()), waitMillis);
+      return MakeCupsPrinter(destination.target, destination.paper.value_or(SystemPaper()),
+                             waitMillis);
     case PrinterKind::File:
       return std::make_unique<FilePrinter>(destination.target, waitMillis);
     case PrinterKind::Device:

@@ -75,7 +75,7 @@ bool ImagePrinter::Finish() {
 void ImagePrinter::BeginDocument(const DocumentInfo& info) {
   EndJob();
   EndDocument();
-  if (format_.documentPaper) document_ = std::make_unique<SheetPdf>(*format_.documentPaper, info);
+  if (format_.documentPaper) document_ = MakeSheetPdf(*format_.documentPaper, info);
 }
 
 void ImagePrinter::EndDocument() {

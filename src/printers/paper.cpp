@@ -1,8 +1,8 @@
 #include "printers/paper.h"
+#include "printers/print_system.h"
 
 #include <langinfo.h>
 #include <locale.h>
-#include <paper.h>
 
 #include <cstdlib>
 #include <string>
@@ -44,18 +44,6 @@ bool SameName(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i) {
     if (Lower(a[i]) != Lower(b[i])) return false;
   }
-  return true;
-}
-
-// libpaper's configured paper: PAPERSIZE, then the file PAPERCONF or /etc/papersize.
-bool LibpaperPaper(Paper& paper) {
-  paperinit();
-  const char* name = systempapername();
-  paperdone();
-  if (!name) return false;
-  const std::string configured = name;
-  std::free(const_cast<char*>(name));
-  if (!ParsePaper(configured, paper)) paper = Paper::Letter;
   return true;
 }
 

@@ -20,7 +20,7 @@ bool PdfDocumentPrinter::Finish() {
 void PdfDocumentPrinter::BeginDocument(const DocumentInfo& info) {
   printer_.Reset();
   failed_ = false;
-  document_ = std::make_unique<SheetPdf>(paper_, info);
+  document_ = MakeSheetPdf(paper_, info);
 }
 
 bool PdfDocumentPrinter::TakePdf(std::vector<uint8_t>& bytes) {

@@ -17,7 +17,7 @@ namespace vellomir {
 class PdfDocumentPrinter : public HostPrinter {
  public:
   explicit PdfDocumentPrinter(Paper paper)
-      : paper_(paper), document_(std::make_unique<SheetPdf>(paper, DocumentInfo{})) {}
+      : paper_(paper), document_(MakeSheetPdf(paper, DocumentInfo{})) {}
 
   uint8_t Initialise() override;
   uint8_t Send(uint8_t byte) override;

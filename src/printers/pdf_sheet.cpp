@@ -147,13 +147,22 @@ std::string Utf8OfLatin1(const std::string& text) {
   return utf8;
 }
 
-}  // namespace
+// The sheets as libqpdf's document.
+class QpdfSheets : public SheetPdf {
+ public:
+  QpdfSheets(Paper paper, const DocumentInfo& info);
+  bool Add(const VirtualPrinter& sheet) override;
+  bool Write(std::vector<uint8_t>& bytes) override;
 
-struct SheetPdf::Document {
-  QPDF pdf;
+ private:
+  struct Document {
+    QPDF pdf;
+  };
+  Paper paper_;
+  std::unique_ptr<Document> document_;
 };
 
-SheetPdf::SheetPdf(Paper paper, const DocumentInfo& info) : paper_(paper) {
+QpdfSheets::QpdfSheets(Paper paper, const DocumentInfo& info) : paper_(paper) {
   // qpdf reports its faults by exceptions; none leaves this class.
   try {
     document_ = std::make_unique<Document>();
@@ -173,9 +182,7 @@ SheetPdf::SheetPdf(Paper paper, const DocumentInfo& info) : paper_(paper) {
   }
 }
 
-SheetPdf::~SheetPdf() = default;
-
-bool SheetPdf::Add(const VirtualPrinter& sheet) {
+bool QpdfSheets::Add(const VirtualPrinter& sheet) {
   if (!document_) return false;
   const double widthPoints = PaperWidthPoints(paper_);
   const double heightPoints = PaperHeightPoints(paper_);
@@ -196,7 +203,7 @@ bool SheetPdf::Add(const VirtualPrinter& sheet) {
   }
 }
 
-bool SheetPdf::Write(std::vector<uint8_t>& bytes) {
+bool QpdfSheets::Write(std::vector<uint8_t>& bytes) {
   if (!document_) return false;
   try {
     QPDFWriter writer(document_->pdf);
@@ -212,9 +219,10 @@ bool SheetPdf::Write(std::vector<uint8_t>& bytes) {
   }
 }
 
-bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes) {
-  SheetPdf pdf(paper, {});
-  return pdf.Add(sheet) && pdf.Write(bytes);
+}  // namespace
+
+std::unique_ptr<SheetPdf> MakeSheetPdf(Paper paper, const DocumentInfo& info) {
+  return std::make_unique<QpdfSheets>(paper, info);
 }
 
 }  // namespace vellomir

@@ -31,24 +31,21 @@ struct DocumentInfo {
 // A PDF made of sheets one after the other: a whole design printed page by page.
 class SheetPdf {
  public:
-  SheetPdf(Paper paper, const DocumentInfo& info);
-  ~SheetPdf();
-  SheetPdf(const SheetPdf&) = delete;
-  SheetPdf& operator=(const SheetPdf&) = delete;
-
+  virtual ~SheetPdf() = default;
   // The sheet's pages after those added before; false if they could not be made (the
   // document is then lost, and Write fails).
-  bool Add(const VirtualPrinter& sheet);
+  virtual bool Add(const VirtualPrinter& sheet) = 0;
   // Appends the PDF to `bytes`; false if it could not be made.
-  bool Write(std::vector<uint8_t>& bytes);
-
- private:
-  struct Document;  // libqpdf's, kept out of the header
-  Paper paper_;
-  std::unique_ptr<Document> document_;
+  virtual bool Write(std::vector<uint8_t>& bytes) = 0;
 };
 
+// libqpdf's document, from the print system (print_system.h: loaded where the binary runs).
+std::unique_ptr<SheetPdf> MakeSheetPdf(Paper paper, const DocumentInfo& info);
+
 // One sheet as a PDF without properties, appended to `bytes`; false if it could not be made.
-bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes);
+inline bool EncodeSheetPdf(const VirtualPrinter& sheet, Paper paper, std::vector<uint8_t>& bytes) {
+  const std::unique_ptr<SheetPdf> pdf = MakeSheetPdf(paper, {});
+  return pdf->Add(sheet) && pdf->Write(bytes);
+}
 
 }  // namespace vellomir

@@ -41,11 +41,13 @@ bool IsBaseNameOnly(const BaseName& base) {
   return IsDosBaseName(std::string_view(base.data(), base.size()));
 }
 
-// Saves the template under the name, or gives the message the name is refused with.
+// The message the name is refused with; nothing once the template has taken the name. A
+// folder that cannot be written is not the name's fault: the save says the template could not
+// be saved, and the empty template stays active under the name, to be saved on leaving.
 std::string_view TakeName(App& app, const BaseName& base) {
   if (!IsBaseNameOnly(base)) return kInvalidMessage;
   if (FindFirstFile(app.platform, app.shell, SearchName(base).data())) return kExistsMessage;
-  if (SaveTemplateAs(app, base) == NewTemplateSave::NameRefused) return kInvalidMessage;
+  SaveTemplateAs(app, base);
   return {};
 }
 

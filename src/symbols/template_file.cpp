@@ -28,16 +28,14 @@ std::array<char, kTemplateNameChars + 1> FileNameOf(
   return fileName;
 }
 
-enum class Written : uint8_t { Whole, NameRefused, Failed };
-
-Written WriteTemplateFile(Platform& platform, const Template& symbols,
-                          const std::array<char, kTemplateNameChars>& name) {
+bool WriteTemplateFile(Platform& platform, const Template& symbols,
+                       const std::array<char, kTemplateNameChars>& name) {
   const FileHandle handle = platform.CreateFile(FileNameOf(name).data());
-  if (handle == kNoHandle) return Written::NameRefused;
+  if (handle == kNoHandle) return false;
   const size_t written = platform.WriteFile(handle, symbols.file.data(), symbols.file.size());
   // Closing after a short write keeps the file that was there before, and says so.
   const bool closed = platform.CloseFile(handle);
-  return closed && written == symbols.file.size() ? Written::Whole : Written::Failed;
+  return closed && written == symbols.file.size();
 }
 
 void TidyEntries(Template& symbols) {
@@ -75,7 +73,7 @@ bool LoadTemplate(App& app, const std::array<char, kTemplateNameChars>& name) {
 bool SaveTemplate(App& app) {
   Template& symbols = app.activeTemplate;
   TidyEntries(symbols);
-  if (WriteTemplateFile(app.platform, symbols, symbols.name) != Written::Whole) {
+  if (!WriteTemplateFile(app.platform, symbols, symbols.name)) {
     ReportSaveFailure(app.platform);
     return false;
   }
@@ -83,22 +81,18 @@ bool SaveTemplate(App& app) {
   return true;
 }
 
-NewTemplateSave SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName) {
+bool SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName) {
   Template& symbols = app.activeTemplate;
-  std::array<char, kTemplateNameChars> name = symbols.name;
-  std::copy(baseName.begin(), baseName.end(), name.begin());
+  std::copy(baseName.begin(), baseName.end(), symbols.name.begin());
   TidyEntries(symbols);
-  const Written written = WriteTemplateFile(app.platform, symbols, name);
-  if (written == Written::NameRefused) return NewTemplateSave::NameRefused;
-  symbols.name = name;
-  if (written == Written::Failed) {
+  if (!WriteTemplateFile(app.platform, symbols, symbols.name)) {
     // The template has no file yet: the next save tries again.
     symbols.modified = true;
     ReportSaveFailure(app.platform);
-    return NewTemplateSave::Failed;
+    return false;
   }
   symbols.modified = false;
-  return NewTemplateSave::Saved;
+  return true;
 }
 
 void ChooseTemplate(App& app) {

@@ -27,12 +27,10 @@ bool LoadTemplate(App& app, const std::array<char, kTemplateNameChars>& name);
 bool SaveTemplate(App& app);
 
 // Saves the active template as a new file: `baseName` (8 characters, blank-padded) followed
-// by the ".sym" of `name`. A name the file layer refuses to create leaves `name` as it was,
-// writes nothing and shows nothing (NameRefused). Otherwise `name` takes the base name; a
-// failed write is reported as by SaveTemplate and leaves `modified` set, so that leaving the
-// editor tries again.
-enum class NewTemplateSave : uint8_t { Saved, NameRefused, Failed };
-NewTemplateSave SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName);
+// by the ".sym" of `name`, which takes the base name. A save that fails (the folder cannot be
+// written, the disk is full) is reported as by SaveTemplate and leaves `modified` set, so that
+// leaving the editor tries again; the result says whether the file was written.
+bool SaveTemplateAs(App& app, const std::array<char, kTemplateBaseChars>& baseName);
 
 // Saves a modified template, then lets the user choose another ".SYM" file of the current
 // directory with the file picker (row 19 names the active one) and loads it. Row 21 is

@@ -69,6 +69,26 @@ function(expect_window_module binary)
   expect_in("${errors}" "there is no display to open a window on" "the message")
 endfunction()
 
+# The installed binary finds its other modules too: a one-dot picture printed to pdf: comes out
+# as a PDF (libqpdf's module), converted to a PNG (libpng's), and a font imported (FreeType's).
+function(expect_modules binary)
+  set(run ${dir}/elsewhere/modules)
+  file(REMOVE_RECURSE ${run})
+  file(MAKE_DIRECTORY ${run}/sheets)
+  file(WRITE ${run}/dot.pbm "P1\n1 1\n1\n")
+  file(COPY_FILE ${SOURCE}/tests/fixtures/fonts/blank_and_a.bdf ${run}/a.bdf)
+  foreach(command "convert dot.pbm DOT.PG1" "print DOT.PG1 --printer pdf:sheets"
+      "convert DOT.PG1 dot.png" "font-import a.bdf --size 8 -o A.CHR")
+    separate_arguments(arguments UNIX_COMMAND "${command}")
+    execute_process(COMMAND ${binary} ${arguments}
+      WORKING_DIRECTORY ${run} RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 60)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${binary} ${command}: status ${status}\n${errors}")
+    endif()
+  endforeach()
+  expect_files(${run} sheets/print-0001.pdf dot.png A.CHR)
+endfunction()
+
 # The resource files' names come as one word, commas between.
 string(REPLACE "," ";" resources "${RESOURCES}")
 if(NOT resources)
@@ -91,6 +111,9 @@ endfunction()
 set(installed_files
   bin/vellomir
   libexec/vellomir/vellomir-window.so
+  libexec/vellomir/vellomir-print.so
+  libexec/vellomir/vellomir-png.so
+  libexec/vellomir/vellomir-font-import.so
   ${installed_resources}
   share/applications/vellomir.desktop
   share/metainfo/vellomir.metainfo.xml
@@ -154,6 +177,7 @@ if(CASE STREQUAL "install")
   expect_main_menu(${prefix}/bin/vellomir)
   expect_own_resources(${prefix})
   expect_window_module(${prefix}/bin/vellomir)
+  expect_modules(${prefix}/bin/vellomir)
 
   # The menu entry's command, started elsewhere: a design named and saved lands in the Vellomir
   # folder of the documents, made on this first start.
@@ -249,6 +273,7 @@ elseif(CASE STREQUAL "package")
   expect_main_menu(${dir}/root/usr/bin/vellomir)
   expect_own_resources(${dir}/root/usr)
   expect_window_module(${dir}/root/usr/bin/vellomir)
+  expect_modules(${dir}/root/usr/bin/vellomir)
 
 elseif(CASE STREQUAL "manual")
   # Option names only: a word starting with -- or a lone dash and a letter, after a blank or

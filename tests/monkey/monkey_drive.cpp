@@ -1,5 +1,7 @@
 #include "monkey_drive.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -204,7 +206,7 @@ bool MakeMonkeyRoot(const MonkeyRoot& root, const fs::path& resources, const fs:
        {root.Printer(), root.Marks(), root.Run(), root.Start(), root.Outside()}) {
     fs::create_directories(folder, failed);
   }
-  if (failed) {
+  if (failed || mkfifo(root.Fifo().c_str(), 0600) != 0) {
     error = "cannot make the folders under " + root.root.string() + ": " + failed.message();
     return false;
   }

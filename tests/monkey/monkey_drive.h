@@ -8,7 +8,7 @@
 //                   link BACK to drive C:'s folder, which leads out of D:
 //   ROOT/printer    the virtual printer's pictures, emptied after each run
 //   ROOT/marks      the runs' screenshots that say how far the keys got
-//   ROOT/run        the key script and the messages of the run
+//   ROOT/run        the key script and the messages of the run, and a FIFO no one reads
 //   ROOT/start      the folder the program is started in: must stay empty
 //   ROOT/outside    files beside the drives, as bait: must stay as they are
 #pragma once
@@ -32,6 +32,7 @@ struct MonkeyRoot {
   fs::path Printer() const { return root / "printer"; }
   fs::path Marks() const { return root / "marks"; }
   fs::path Run() const { return root / "run"; }
+  fs::path Fifo() const { return Run() / "unread.fifo"; }  // a printer that no one reads
   fs::path Start() const { return root / "start"; }
   fs::path Outside() const { return root / "outside"; }
 };

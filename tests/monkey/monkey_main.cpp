@@ -14,7 +14,8 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: vellomir_monkey [--keys N] [--seed S] [--run-keys N] [--timeout SECONDS]\n"
+    "usage: vellomir_monkey [--keys N] [--seed S] [--run-keys N] [--long-run-keys N]\n"
+    "                       [--stalling-printers] [--timeout SECONDS]\n"
     "                       [--vellomir PROGRAM] [--resources DIR] [--fixtures DIR]\n"
     "                       [--work DIR] [--failures DIR] [--keep-going]\n"
     "       vellomir_monkey --script FILE [--keys N] [--seed S]\n";
@@ -53,6 +54,12 @@ int main(int argc, char** argv) {
     } else if (hasValue && word == "--run-keys" && ParseNumber(argv[i + 1], number) && number > 0) {
       options.runKeys = int(number);
       ++i;
+    } else if (hasValue && word == "--long-run-keys" && ParseNumber(argv[i + 1], number) &&
+               number > 0) {
+      options.longRunKeys = number;
+      ++i;
+    } else if (word == "--stalling-printers") {
+      options.stallingPrinters = true;
     } else if (hasValue && word == "--timeout" && ParseNumber(argv[i + 1], number) && number > 0) {
       options.timeoutSeconds = int(number);
       ++i;

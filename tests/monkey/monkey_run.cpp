@@ -65,6 +65,8 @@ struct Chunk {
   std::string script;   // with the markers
   std::string replay;   // the same keys without them
   std::string printer;  // the --printer destination of the run
+  bool longRun = false;
+  bool failingPrinter = false;  // the printer fails: its report at the end is due
 };
 
 fs::path MarkOf(const MonkeyRoot& root, size_t visit) {
@@ -74,25 +76,46 @@ fs::path EndMark(const MonkeyRoot& root) {
   return root.Marks() / "end.txt";
 }
 
-// Most runs print to the virtual printer; one in kFaultyPrinterRuns to a device that refuses
-// every byte, so the printer's fault prompt is answered too. One in kLongRuns takes
-// kLongRunTimes the keys, for the undo history's full ring and other long-lived state.
-constexpr uint64_t kFaultyPrinterRuns = 8;
-constexpr uint64_t kLongRuns = 4;
-constexpr int kLongRunTimes = 5;
+// The printers of the runs in turn: most print to the virtual printer, the others to a
+// destination that fails, so the printer's fault prompt is answered too: a full disk, a
+// command that exits at once, one that takes nothing for a few seconds and then exits, and
+// (with --stalling-printers) a FIFO that no one reads.
+constexpr uint64_t kPrinterTurns = 8;
+std::string RunPrinter(uint64_t runNumber, const MonkeyRoot& root, bool stalling) {
+  switch (runNumber % kPrinterTurns) {
+    case 1: return stalling ? "device:" + root.Fifo().string() : "image:" + root.Printer().string();
+    case 3: return "device:/dev/full";
+    case 5: return "pipe:true";
+    case 7: return "pipe:sleep 3";
+    default: return "image:" + root.Printer().string();
+  }
+}
 
-Chunk MakeChunk(VisitStream& visits, size_t first, uint64_t keysLeft, int runKeys,
-                uint64_t runNumber, const MonkeyRoot& root) {
+// One run in kLongRuns never confirms the exit (its visits to the exit question are left out)
+// and takes up to MonkeyOptions::longRunKeys keys, for the long-lived state: the undo
+// history's full ring, a held image, a design of nine pages.
+constexpr uint64_t kLongRuns = 4;
+
+bool IsLongRun(uint64_t runNumber) { return runNumber % kLongRuns == kLongRuns - 1; }
+
+Chunk MakeChunk(VisitStream& visits, size_t first, uint64_t keysLeft,
+                const MonkeyOptions& options, uint64_t runNumber, const MonkeyRoot& root) {
   Chunk chunk;
   chunk.first = first;
-  chunk.printer = runNumber % kFaultyPrinterRuns == kFaultyPrinterRuns - 1
-                      ? "device:/dev/full"
-                      : "image:" + root.Printer().string();
-  if (runNumber % kLongRuns == kLongRuns - 1) runKeys *= kLongRunTimes;
+  chunk.printer = RunPrinter(runNumber, root, options.stallingPrinters);
+  chunk.failingPrinter = !chunk.printer.starts_with("image:");
+  const bool longRun = IsLongRun(runNumber);
+  chunk.longRun = longRun;
+  const uint64_t runKeys = longRun ? options.longRunKeys : uint64_t(options.runKeys);
   int row = kFirstRow;  // a fresh program's bar
   uint64_t keys = 0;
   for (size_t index = first;; ++index) {
     const Visit& visit = visits.At(index);
+    chunk.last = index;
+    if (longRun && visit.confirmsExit) {
+      chunk.keysThrough.push_back(keys);  // left out: no keys of its own
+      continue;
+    }
     const std::vector<std::string> walk = MenuWalk(row, visit.row);
     chunk.script += "@snap " + MarkOf(root, index).string() + "\n";
     chunk.replay +=
@@ -103,16 +126,33 @@ Chunk MakeChunk(VisitStream& visits, size_t first, uint64_t keysLeft, int runKey
     AppendKeys(chunk.replay, visit.keys);
     keys += walk.size() + visit.keys.size();
     chunk.keysThrough.push_back(keys);
-    chunk.last = index;
     row = visit.row;
     if (visit.confirmsExit) {
       chunk.endsInExit = true;
       break;
     }
-    if (keys >= uint64_t(runKeys) || keys >= keysLeft) break;
+    if (keys >= runKeys || keys >= keysLeft) break;
   }
   chunk.script += "@snap " + EndMark(root).string() + "\n";
   return chunk;
+}
+
+// Takes the lines in which the program reports its printer's failure out of `said`; true when
+// there was one.
+bool RemovePrinterReports(std::string& said) {
+  constexpr std::string_view kPrinterReport = "vellomir: printer ";
+  std::string others;
+  bool found = false;
+  std::istringstream lines(said);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(kPrinterReport)) {
+      found = true;
+    } else {
+      others += line + "\n";
+    }
+  }
+  said = others;
+  return found;
 }
 
 void ClearFolder(const fs::path& folder) {
@@ -132,6 +172,7 @@ struct Tally {
   uint64_t atMenu = 0;    // of them, begun at the main menu
   uint64_t failures = 0;
   double longestRunSeconds = 0;
+  uint64_t mostRunKeys = 0;  // keys of the run that went furthest
 };
 
 class Monkey {
@@ -198,18 +239,25 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   std::ofstream(keys, std::ios::trunc) << chunk.script;
   const FileNames filesBefore = DriveFiles(root_);
   const auto started = std::chrono::steady_clock::now();
+  // A long run has the time-out of as many ordinary runs as it has their keys.
+  const int timeout = chunk.longRun ? int(options_.timeoutSeconds *
+                                          std::max<uint64_t>(1, options_.longRunKeys /
+                                                                    uint64_t(options_.runKeys)))
+                                    : options_.timeoutSeconds;
   const ProcessEnd end = RunProcess(Command(keys, chunk.printer), root_.Start(),
-                                    root_.Run() / "output.txt", errors, options_.timeoutSeconds);
+                                    root_.Run() / "output.txt", errors, timeout);
   tally_.longestRunSeconds =
       std::max(tally_.longestRunSeconds,
                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   ++tally_.runs;
 
   std::string finding;
-  if (end.how != ProcessEnd::How::Exited || end.code != 0)
+  std::string said = ReadText(errors);
+  // A printer that failed is said at the end, with status 1: the run's due when it prints to one.
+  const bool printerSaid = chunk.failingPrinter && RemovePrinterReports(said);
+  if (end.how != ProcessEnd::How::Exited || (end.code != 0 && !(printerSaid && end.code == 1)))
     finding += "vellomir: " + end.Describe() + "\n";
-  if (const std::string said = ReadText(errors); !said.empty())
-    finding += "standard error:\n" + said;
+  if (!said.empty()) finding += "standard error:\n" + said;
   if (ReadText(MarkOf(root_, chunk.first)).find(kFailedStart) != std::string::npos) {
     finding += "the start failed on the drive's files:\n" + ReadText(MarkOf(root_, chunk.first));
   }
@@ -239,6 +287,7 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
   if (fs::exists(EndMark(root_), ignored)) {
     next = chunk.last + 1;
     tally_.keys += chunk.keysThrough.back();
+    tally_.mostRunKeys = std::max(tally_.mostRunKeys, chunk.keysThrough.back());
   } else {
     size_t reached = chunk.first;
     for (size_t index = chunk.first; index <= chunk.last; ++index) {
@@ -246,6 +295,7 @@ std::string Monkey::RunChunk(const Chunk& chunk, size_t& next) {
     }
     next = reached + 1;
     tally_.keys += chunk.keysThrough[reached - chunk.first];
+    tally_.mostRunKeys = std::max(tally_.mostRunKeys, chunk.keysThrough[reached - chunk.first]);
     if (chunk.endsInExit && reached == chunk.last) {
       ++tally_.exits;
     } else {
@@ -308,7 +358,7 @@ void Monkey::KeepFailure(const Chunk& chunk, const std::string& finding) {
          "--drive D=\"$work/drives/D\" --resources "
       << options_.resources.string() << " --printer "
       << (chunk.printer.starts_with("image:") ? std::string("image:\"$work/printer\"")
-                                              : chunk.printer)
+                                              : "'" + chunk.printer + "'")
       << "\n";
   fs::permissions(kept / "replay.sh", fs::perms::owner_exec, fs::perm_options::add, failed);
   log_ << "monkey: seed " << options_.seed << ", visits " << chunk.first << ".." << chunk.last
@@ -323,7 +373,7 @@ int Monkey::Run() {
   uint64_t keysReported = 0;
   while (tally_.keys < options_.keys) {
     const Chunk chunk =
-        MakeChunk(visits_, next, options_.keys - tally_.keys, options_.runKeys, tally_.runs, root_);
+        MakeChunk(visits_, next, options_.keys - tally_.keys, options_, tally_.runs, root_);
     std::error_code ignored;
     fs::remove_all(root_.Run() / "before", ignored);
     fs::copy(root_.Drives(), root_.Run() / "before",
@@ -359,7 +409,8 @@ int Monkey::Run() {
        << " ended before their keys, drives refilled " << tally_.refills << " times), "
        << tally_.atMenu * 100 / std::max<uint64_t>(tally_.visits, 1) << "% of " << tally_.visits
        << " visits begun at the menu, " << tally_.failures << " failed; " << int(seconds)
-       << " s, the longest run " << int(tally_.longestRunSeconds * 1000) << " ms\n";
+       << " s, the longest run " << int(tally_.longestRunSeconds * 1000) << " ms, the most keys in a run "
+       << tally_.mostRunKeys << "\n";
   std::error_code ignored;
   if (tally_.failures == 0) fs::remove_all(root_.root, ignored);
   return tally_.failures == 0 ? 0 : 1;

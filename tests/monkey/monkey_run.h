@@ -27,7 +27,9 @@ struct MonkeyOptions {
   uint64_t seed = 1;
   uint64_t keys = 3000;            // keys to type in all
   int runKeys = 1500;              // keys per run at most (a run ends after a whole visit)
-  int timeoutSeconds = 120;        // per run
+  uint64_t longRunKeys = 100000;   // keys of a run that never confirms the exit, at most
+  int timeoutSeconds = 120;        // per run (a long run: per runKeys of its keys)
+  bool stallingPrinters = false;   // some runs print to a FIFO that no one reads
   std::filesystem::path work;      // where the temporary root is made
   std::filesystem::path failures;  // where failing runs are kept
   bool keepGoing = false;          // go on after a failure

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -202,11 +203,17 @@ struct SaveRun {
   std::string prompt;
 };
 
-SaveRun RunSave(const ProgramSave& save, Shortfall how, int64_t bytesFree) {
-  TestMachine machine;
-  const TempDrive& drive = machine.drive();
+// A save with room (bytesFree negative), one that falls short, or one into a drive that cannot
+// be written at all (`refusal`).
+SaveRun RunSave(const ProgramSave& save, Shortfall how, int64_t bytesFree,
+                std::optional<testing::Refusal> refusal = std::nullopt) {
+  TempDrive drive;
   if (!save.earlier.empty()) drive.WriteFile(save.target, save.earlier);
   for (const auto& [name, bytes] : save.others) drive.WriteFile(name, bytes);
+  // Before the machine starts: the file layer opens the drive's folder once, at the start.
+  std::optional<testing::UnwritableFolder> unwritable;
+  if (refusal) unwritable.emplace(drive.Path(), *refusal);
+  TestMachine machine([&](PlatformConfig& config) { config.driveFolders[2] = drive.Path().string(); });
   machine.Type(save.keys);
   const auto run = [&] { EXPECT_EQ(machine.RunMenu(save.prepare).end, RunEnd::Stopped); };
   if (bytesFree < 0) {
@@ -218,6 +225,7 @@ SaveRun RunSave(const ProgramSave& save, Shortfall how, int64_t bytesFree) {
     FileSizeLimit limit{uint64_t(bytesFree)};
     run();
   }
+  unwritable.reset();
   SaveRun result;
   result.saved = FileInAnyCase(drive.Path(), save.target);
   result.files = FilesUnder(drive.Path());
@@ -254,6 +262,25 @@ TEST(DiskFull, EveryProgramSaveKeepsTheEarlierFileAndSaysSo) {
         EXPECT_EQ(failed.temporaries, std::vector<std::string>{});
         EXPECT_EQ(failed.files, FilesOf(save));
       }
+    }
+  }
+}
+
+// A drive that cannot be written: every save says the file could not be saved (never that a
+// name is bad), keeps the earlier file and leaves nothing.
+TEST(ReadOnlyDrive, EveryProgramSaveSaysItCouldNotBeSaved) {
+  for (testing::Refusal refusal : {testing::Refusal::ReadOnlyMount, testing::Refusal::NoPermission}) {
+    SCOPED_TRACE(testing::RefusalName(refusal));
+    if (std::string why; !testing::UnwritableFolder::Possible(refusal, why)) {
+      GTEST_SKIP() << testing::RefusalName(refusal) << " cannot be made here: " << why;
+    }
+    for (const ProgramSave& save : ProgramSaves()) {
+      SCOPED_TRACE(save.what);
+      const SaveRun refused = RunSave(save, Shortfall::FileLayerHook, -1, refusal);
+      EXPECT_EQ(refused.prompt, save.message);
+      EXPECT_EQ(refused.saved, save.earlier);
+      EXPECT_EQ(refused.temporaries, std::vector<std::string>{});
+      EXPECT_EQ(refused.files, FilesOf(save));
     }
   }
 }
@@ -382,7 +409,8 @@ struct CommandRun {
   std::vector<std::string> temporaries;
 };
 
-CommandRun RunCommandSave(const CommandSave& save, int64_t bytesFree) {
+CommandRun RunCommandSave(const CommandSave& save, int64_t bytesFree,
+                          std::optional<testing::Refusal> refusal = std::nullopt) {
   TempDrive folder;
   for (const auto& [name, bytes] : save.inputs) folder.WriteFile(name, bytes);
   if (!save.earlier.empty()) folder.WriteFile(save.output, save.earlier);
@@ -390,7 +418,10 @@ CommandRun RunCommandSave(const CommandSave& save, int64_t bytesFree) {
   CommandRun result;
   {
     StderrCapture errors;
-    if (bytesFree < 0) {
+    if (refusal) {
+      const testing::UnwritableFolder unwritable(folder.Path(), *refusal);
+      result.status = RunWords(words);
+    } else if (bytesFree < 0) {
       result.status = RunWords(words);
     } else {
       FileSizeLimit limit{uint64_t(bytesFree)};
@@ -424,6 +455,28 @@ TEST(DiskFull, EveryCommandLineOutputKeepsTheEarlierFileAndFailsWithStatus1) {
       if (!save.earlier.empty()) expected.push_back(save.output);
       std::sort(expected.begin(), expected.end());
       EXPECT_EQ(failed.files, expected);
+    }
+  }
+}
+
+TEST(ReadOnlyDrive, EveryCommandLineOutputFailsWithStatus1AndSaysItCouldNotBeSaved) {
+  for (testing::Refusal refusal : {testing::Refusal::ReadOnlyMount, testing::Refusal::NoPermission}) {
+    SCOPED_TRACE(testing::RefusalName(refusal));
+    if (std::string why; !testing::UnwritableFolder::Possible(refusal, why)) {
+      GTEST_SKIP() << testing::RefusalName(refusal) << " cannot be made here: " << why;
+    }
+    for (const CommandSave& save : CommandSaves()) {
+      SCOPED_TRACE(save.what);
+      const CommandRun refused = RunCommandSave(save, -1, refusal);
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_NE(refused.message.find(save.output), std::string::npos) << refused.message;
+      // The printers' sheets say it in the printers' own words.
+      if (save.words.front() == "convert" || save.words.front() == "font-import") {
+        EXPECT_NE(refused.message.find("could not be saved"), std::string::npos)
+            << refused.message;
+      }
+      EXPECT_EQ(refused.output, save.earlier);
+      EXPECT_EQ(refused.temporaries, std::vector<std::string>{});
     }
   }
 }

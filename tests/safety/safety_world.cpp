@@ -1,14 +1,19 @@
 #include "safety_world.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -217,6 +222,79 @@ FileSizeLimit::~FileSizeLimit() {
   limit.rlim_cur = rlim_t(soft_);
   setrlimit(RLIMIT_FSIZE, &limit);
   std::signal(SIGXFSZ, signalAction_);
+}
+
+namespace {
+
+// The capabilities that let root write where permissions forbid it.
+constexpr uint32_t kOverrides = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) |
+                                (1u << CAP_FOWNER);
+
+bool SetEffectiveCapabilities(bool withOverrides) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  data[0].effective = withOverrides ? data[0].effective | (data[0].permitted & kOverrides)
+                                    : data[0].effective & ~kOverrides;
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// This process's own mount namespace, entered once; false when the host refuses it.
+bool InPrivateMounts(std::string& why) {
+  static const std::string refused = [] {
+    if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      return std::string("mounts not private: ") + strerror(errno);
+    }
+    return std::string();
+  }();
+  why = refused;
+  return refused.empty();
+}
+
+}  // namespace
+
+const char* RefusalName(Refusal refusal) {
+  return refusal == Refusal::ReadOnlyMount ? "read-only mount (EROFS)"
+                                           : "no write permission (EACCES)";
+}
+
+bool UnwritableFolder::Possible(Refusal refusal, std::string& why) {
+  if (refusal == Refusal::ReadOnlyMount) return InPrivateMounts(why);
+  if (geteuid() != 0 || (SetEffectiveCapabilities(false) && SetEffectiveCapabilities(true))) {
+    return true;
+  }
+  why = "root's permission overrides cannot be dropped";
+  return false;
+}
+
+UnwritableFolder::UnwritableFolder(const fs::path& folder, Refusal refusal)
+    : folder_(folder), refusal_(refusal) {
+  if (refusal == Refusal::ReadOnlyMount) {
+    std::string why;
+    if (!InPrivateMounts(why) ||
+        mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      throw std::runtime_error("cannot mount " + folder.string() + " read-only");
+    }
+    return;
+  }
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  if (geteuid() == 0 && !SetEffectiveCapabilities(false)) {
+    throw std::runtime_error("cannot drop the permission overrides");
+  }
+}
+
+UnwritableFolder::~UnwritableFolder() {
+  if (refusal_ == Refusal::ReadOnlyMount) {
+    umount2(folder_.c_str(), MNT_DETACH);
+    return;
+  }
+  if (geteuid() == 0) SetEffectiveCapabilities(true);
+  std::error_code ignored;
+  fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
 }
 
 StderrCapture::StderrCapture() {

@@ -83,6 +83,29 @@ class FileSizeLimit {
   void (*signalAction_)(int) = nullptr;
 };
 
+// How a folder refuses every write: a read-only mount (EROFS) or no write permission (EACCES).
+enum class Refusal { ReadOnlyMount, NoPermission };
+
+// `folder` refuses writes while this lives. A read-only mount is a read-only bind mount of the
+// folder in a mount namespace of this process's own (it needs root or a user namespace); no
+// permission is a folder without write bits, and for root, whom permissions do not bind, the
+// capabilities that override them dropped meanwhile.
+class UnwritableFolder {
+ public:
+  // Whether this host allows the refusal; `why` says what is missing when it does not.
+  static bool Possible(Refusal refusal, std::string& why);
+  UnwritableFolder(const std::filesystem::path& folder, Refusal refusal);
+  ~UnwritableFolder();
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+  Refusal refusal_;
+};
+
+const char* RefusalName(Refusal refusal);
+
 // Standard error goes into a pipe while this lives (a file would meet the size limit).
 class StderrCapture {
  public:
