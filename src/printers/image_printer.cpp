@@ -129,8 +129,9 @@ void ImagePrinter::WriteNext(const std::vector<uint8_t>& bytes) {
       return;
     }
     failed_ = true;
-    Fault(std::string("printer ") + format_.form + ":" + folder_ + ": cannot write " + name +
-          (why.empty() ? std::string() : ": " + why));
+    std::string fault = std::string("printer ") + format_.form + ":" + folder_ + ": " + name;
+    fault += why.empty() ? std::string(" could not be saved") : " " + why;
+    Fault(fault);
     return;
   }
 }

@@ -7,10 +7,12 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -106,7 +108,8 @@ class ReadOnlyFolder {
   fs::path path_;
 };
 
-enum class Fault : uint8_t { StuckFifo, Command, ReadOnly };
+// StuckCommand: `sleep 1000` in place of the command, stopped by the test when it is done.
+enum class Fault : uint8_t { StuckFifo, Command, StuckCommand, ReadOnly };
 
 struct StallCase {
   const char* label;
@@ -123,9 +126,9 @@ const StallCase kStallCases[] = {
      "took nothing for 1 second"},
     {"file: FIFO nobody reads", "file:", Fault::StuckFifo, true, "Esc", kErrorPrompt,
      "took nothing for 1 second"},
-    {"pipe: a command that never reads", "pipe:sleep 1000", Fault::Command, true, "Esc",
+    {"pipe: a command that never reads", "pipe:", Fault::StuckCommand, true, "Esc",
      kErrorPrompt, "took nothing for 1 second"},
-    {"pipe: a command that never reads a short job", "pipe:sleep 1000", Fault::Command, false,
+    {"pipe: a command that never reads a short job", "pipe:", Fault::StuckCommand, false,
      "Enter", "took nothing for 1 second before the job's end",
      "took nothing for 1 second before the job's end"},
     {"pipe: a command that ends at once", "pipe:false", Fault::Command, false, "Enter",
@@ -134,13 +137,16 @@ const StallCase kStallCases[] = {
      "status 3", "status 3"},
     {"pipe: a command that reads all and fails", "pipe:cat >/dev/null; exit 4", Fault::Command,
      false, "Enter", "ended with status 4", "ended with status 4"},
-    {"pipe: a command that fails in a long job", "pipe:false", Fault::Command, true, "Esc",
+    // ESC abandons the job; the command's status follows on the prompt rows.
+    {"pipe: a command that fails in a long job", "pipe:false", Fault::Command, true, "Esc Enter",
      kErrorPrompt, "status 1"},
     {"image: a folder that cannot be written", "image:", Fault::ReadOnly, false, "Enter",
-     "cannot write print-0001.png", "cannot write print-0001.png"},
+     "print-0001.png could not be saved", "print-0001.png could not be saved"},
     {"pdf: a folder that cannot be written", "pdf:", Fault::ReadOnly, false, "Enter",
-     "cannot write print-0001.pdf", "cannot write print-0001.pdf"},
+     "print-0001.pdf could not be saved", "print-0001.pdf could not be saved"},
 };
+
+constexpr char kPidsVariable[] = "STUCK_PIDS";
 
 // The fault in place for one case: the FIFO or the folder, and the --printer value.
 class Destination {
@@ -150,19 +156,57 @@ class Destination {
     if (c.fault == Fault::StuckFifo) {
       reader_ = std::make_unique<StuckReader>(target.string());
       printer_ += target.string();
+    } else if (c.fault == Fault::StuckCommand) {
+      // Named through the environment, so that the message naming the command fits its rows.
+      pids_ = (folder / "pids").string();
+      setenv(kPidsVariable, pids_.c_str(), 1);
+      printer_ += "echo $$>>\"$";
+      printer_ += kPidsVariable;
+      printer_ += "\";exec sleep 1000";
     } else if (c.fault == Fault::ReadOnly) {
       readOnly_ = std::make_unique<ReadOnlyFolder>(target);
       printer_ += target.string();
     }
   }
+  // The commands it started, stopped and reaped (they are the test's children).
+  ~Destination() {
+    if (pids_.empty()) return;
+    unsetenv(kPidsVariable);
+    std::ifstream pids(pids_);
+    for (pid_t pid = 0; pids >> pid;) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
   const std::string& Printer() const { return printer_; }
   bool Usable() const { return !readOnly_ || !readOnly_->Writable(); }
 
  private:
   std::string printer_;
+  std::string pids_;  // where each stuck command wrote its process id
   std::unique_ptr<StuckReader> reader_;
   std::unique_ptr<ReadOnlyFolder> readOnly_;
 };
+
+// The screen's text right of the menu, its rows joined by a space: a message the prompt rows
+// wrap reads whole.
+std::string RightOfMenu(const std::string& screen) {
+  constexpr size_t kFirstColumn = 18;
+  constexpr size_t kBorderColumn = 79;
+  std::string joined;
+  size_t start = 0;
+  for (size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string row = screen.substr(start, end - start);
+    if (row.size() <= kFirstColumn) continue;
+    std::string cells = row.substr(kFirstColumn, kBorderColumn - kFirstColumn);
+    cells.erase(cells.find_last_not_of(' ') + 1);
+    joined += cells;
+    joined += ' ';
+  }
+  return joined;
+}
 
 // Load the design, print it, snap the screen and answer it; then name it COPY and save it.
 std::string StallScript(const std::string& snapPath, const char* key) {
@@ -201,7 +245,7 @@ TEST(PrinterStall, TheScreenSaysSoAndTheDesignCanStillBeSaved) {
     }
     const Bytes screen = folder.ReadFile("stall.txt");
     const std::string shown(screen.begin(), screen.end());
-    EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    EXPECT_NE(RightOfMenu(shown).find(c.said), std::string::npos) << shown;
     EXPECT_EQ(folder.ReadFile("COPY.pg1"), page);
   }
 }
