@@ -129,9 +129,8 @@ void ImagePrinter::WriteNext(const std::vector<uint8_t>& bytes) {
       return;
     }
     failed_ = true;
-    std::string fault = std::string("printer ") + format_.form + ":" + folder_ + ": " + name;
-    fault += why.empty() ? std::string(" could not be saved") : " " + why;
-    Fault(fault);
+    Fault(std::string("printer ") + format_.form + ":" + folder_ + ": cannot write " + name +
+          (why.empty() ? std::string() : ": " + why));
     return;
   }
 }

@@ -141,9 +141,9 @@ const StallCase kStallCases[] = {
     {"pipe: a command that fails in a long job", "pipe:false", Fault::Command, true, "Esc Enter",
      kErrorPrompt, "status 1"},
     {"image: a folder that cannot be written", "image:", Fault::ReadOnly, false, "Enter",
-     "print-0001.png could not be saved", "print-0001.png could not be saved"},
+     "cannot write print-0001.png", "cannot write print-0001.png"},
     {"pdf: a folder that cannot be written", "pdf:", Fault::ReadOnly, false, "Enter",
-     "print-0001.pdf could not be saved", "print-0001.pdf could not be saved"},
+     "cannot write print-0001.pdf", "cannot write print-0001.pdf"},
 };
 
 constexpr char kPidsVariable[] = "STUCK_PIDS";
