@@ -18,6 +18,7 @@
 #include "page/page_file.h"
 #include "printers/cups_printer.h"
 #include "private_cupsd.h"
+#include "headless_run.h"
 #include "stderr_to_file.h"
 #include "support/pdf_sheets.h"
 #include "support/temp_drive.h"
@@ -82,18 +83,7 @@ class CupsPrinting : public ::testing::Test {
                            "@snap " << (folder_ / "printing.txt").string() << " " << atPrompt
                         << "\n@menu \"Name Design\" \"COPY\" Enter Enter Enter\n"
                            "@menu \"Save Page\"\n";
-    const std::string drive = "C=" + folder_.Path().string();
-    const std::vector<const char*> words = {"vellomir", "--headless", "--keys", keys.c_str(),
-                                            "--drive", drive.c_str(), "--printer",
-                                            printer.c_str(), "--resources",
-                                            VELLOMIR_RESOURCE_BUILD_DIR};
-    HostOptions options;
-    std::string error;
-    EXPECT_EQ(ParseCommandLine(int(words.size()), words.data(), options, error),
-              CommandLine::Run)
-        << error;
-    testing::StderrToFile quiet((folder_ / "stderr.txt").string());
-    return RunHost(options);
+    return testing::RunHeadless(keys, folder_.Path(), printer);
   }
 
   int PrintWithVellomirPrint(const std::string& printer, std::string& said) {

@@ -21,6 +21,7 @@
 #include "cli/options.h"
 #include "cli/print_subcommand.h"
 #include "cli/run_host.h"
+#include "headless_run.h"
 #include "stderr_to_file.h"
 #include "support/temp_drive.h"
 
@@ -105,22 +106,11 @@ TEST(PrinterGone, TheMenuGoesOnWithTheErrorPromptAndTheDesignCanBeSaved) {
     }
     const std::string target = *c.target ? c.target : (folder / "printer").string();
     const std::string printer = c.kind + target;
-    const std::string drive = "C=" + folder.Path().string();
     int status = -1;
     {
       std::unique_ptr<LeavingReader> reader;
       if (!*c.target) reader = std::make_unique<LeavingReader>(target);
-      const std::vector<const char*> words = {"vellomir", "--headless", "--keys", keys.c_str(),
-                                              "--drive", drive.c_str(), "--printer",
-                                              printer.c_str(), "--resources",
-                                              VELLOMIR_RESOURCE_BUILD_DIR};
-      HostOptions options;
-      std::string error;
-      ASSERT_EQ(ParseCommandLine(int(words.size()), words.data(), options, error),
-                CommandLine::Run)
-          << error;
-      testing::StderrToFile quiet((folder / "stderr.txt").string());
-      status = RunHost(options);
+      status = testing::RunHeadless(keys, folder.Path(), printer);
     }
     EXPECT_EQ(status, c.runStatus);
     const Bytes screen = folder.ReadFile("gone.txt");

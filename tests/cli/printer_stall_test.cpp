@@ -24,6 +24,7 @@
 #include "cli/run_host.h"
 #include "page/page_buffer.h"
 #include "page/page_file.h"
+#include "headless_run.h"
 #include "stderr_to_file.h"
 #include "support/temp_drive.h"
 
@@ -227,22 +228,9 @@ TEST(PrinterStall, TheScreenSaysSoAndTheDesignCanStillBeSaved) {
     const std::string keys = (folder / "stall.keys").string();
     const std::string snap = (folder / "stall.txt").string();
     std::ofstream(keys) << StallScript(snap, c.keyOnScreen);
-    const std::string drive = "C=" + folder.Path().string();
     Destination destination(c, folder);
     if (!destination.Usable()) GTEST_SKIP() << "no folder here can be made read-only";
-    const std::vector<const char*> words = {
-        "vellomir", "--headless", "--keys", keys.c_str(), "--drive", drive.c_str(),
-        "--printer", destination.Printer().c_str(), "--printer-wait", kWait, "--resources",
-        VELLOMIR_RESOURCE_BUILD_DIR};
-    HostOptions options;
-    std::string error;
-    ASSERT_EQ(ParseCommandLine(int(words.size()), words.data(), options, error),
-              CommandLine::Run)
-        << error;
-    {
-      testing::StderrToFile quiet((folder / "stderr.txt").string());
-      RunHost(options);
-    }
+    testing::RunHeadless(keys, folder.Path(), destination.Printer(), {"--printer-wait", kWait});
     const Bytes screen = folder.ReadFile("stall.txt");
     const std::string shown(screen.begin(), screen.end());
     EXPECT_NE(RightOfMenu(shown).find(c.said), std::string::npos) << shown;
